@@ -1,7 +1,7 @@
 # Third-party code: Debian's sources unpacked by scripts/setup.sh, built here for the target.
 set(WXLM_THIRD_PARTY ${PROJECT_SOURCE_DIR}/third_party)
 
-foreach(_dir jsoncpp tinyxml2)
+foreach(_dir jsoncpp tinyxml2 stb)
   if(NOT EXISTS ${WXLM_THIRD_PARTY}/${_dir}/.unpacked)
     message(FATAL_ERROR "third_party/${_dir} is missing: run scripts/setup.sh (make does it)")
   endif()
@@ -29,9 +29,9 @@ target_compile_options(tinyxml2 PRIVATE -w)
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED GLOBAL)
 
-# stb_image header from libstb-dev (compiled once, in the framework)
+# stb_image from Debian's libstb with our patches (compiled once, in the framework)
 add_library(stb INTERFACE)
-target_include_directories(stb SYSTEM INTERFACE /usr/include/stb)
+target_include_directories(stb SYSTEM INTERFACE ${WXLM_THIRD_PARTY}/stb)
 
 # GoogleTest / GoogleMock for the target
 if(WXLM_BUILD_TESTS)

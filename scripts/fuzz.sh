@@ -8,8 +8,10 @@
 # starts one, natively or through qemu-user; else x86_64 ($WXLM_FUZZ_ARCH=i386|x86_64 chooses).
 # LeakSanitizer's stop-the-world tracer hangs under qemu-user, so there leaks are not looked
 # for in the 32-bit programs, and replay also runs an x86_64 build (build-fuzz-x86_64/) for them.
-# There ASan's quarantine is kept small too: with its default 256 MB a long campaign ran out of
-# the emulated address space (an allocator CHECK failure inside ASan, not in our code). And
+# The emulator is given a guest address space of 2.75 GB: left to itself it places large
+# mappings wherever they fit in 4 GB, above the 3 GB where ASan's 32-bit layout ends, and ASan
+# then stops on a CHECK in its allocator (a few dozen large images or a long campaign were
+# enough). ASan's quarantine is kept small there too, since that space is tight. And
 # libFuzzer's RSS watcher thread is not started there (the memory limit is on malloc instead):
 # with a second thread, ASan under the emulator took the fuzzing loop for that thread and
 # reported errors no input reproduced (an FPE inside libFuzzer's own input scheduler, a stack
@@ -66,7 +68,8 @@ run_harness() {
   local dir=$1 h=$2
   shift 2
   if [ "$dir" = "$build" ] && [ ${#runner[@]} -gt 0 ]; then
-    ASAN_OPTIONS="detect_leaks=0:quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "${runner[@]}" "$dir/fuzz_$h" -detect_leaks=0 "$@" \
+    QEMU_RESERVED_VA=0xb0000000 ASAN_OPTIONS="detect_leaks=0:quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+      "${runner[@]}" "$dir/fuzz_$h" -detect_leaks=0 "$@" \
       -rss_limit_mb=0 -malloc_limit_mb=2048 -timeout=30
   else
     "$dir/fuzz_$h" "$@"
@@ -92,8 +95,8 @@ replay() {
     local dir name i passed
     for dir in "${builds[@]}"; do
       name=$(basename "$dir")
-      # A process per batch of inputs: under the emulator, a few dozen large images (a GIF's
-      # canvas takes four buffers of its size) in one process exhaust ASan's 32-bit address space.
+      # A process per batch of inputs, so that what large images leave behind in a 32-bit
+      # address space (ASan's quarantine, a fragmented heap) does not add up over a corpus.
       passed=1
       : >"$dir/replay-$h.log"
       for ((i = 0; i < ${#files[@]}; i += replay_batch)); do

@@ -9,7 +9,7 @@ third="$root/third_party"
 packages=(
   g++-mingw-w64-i686-posix cmake make ninja-build
   wine wine32 fonts-wine xvfb xauth xdotool
-  libz-mingw-w64-dev libstb-dev googletest dpkg-dev patch
+  libz-mingw-w64-dev googletest dpkg-dev patch
   imagemagick fonts-wqy-microhei python3
   clang libclang-rt-14-dev zlib1g-dev
 )
@@ -100,4 +100,5 @@ fi
 install_packages "${packages_fuzz_i386[@]}"
 fetch_source libjsoncpp jsoncpp
 fetch_source tinyxml2 tinyxml2
+fetch_source libstb stb
 echo "setup: ready"

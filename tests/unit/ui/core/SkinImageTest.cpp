@@ -247,7 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SkinImageSizeTest,
 // Found by the decoded-image fuzz harness: the decoder wrote past a Huffman table, read a
 // quantisation table that no DQT segment had set (the pixels were whatever the heap held), and
 // asked for 2 GB for an IDAT chunk longer than the file; it read past a 16-bit PNM it converted;
-// a PNM header number of ten digits or more overflowed its int (found by the 32-bit build).
+// a PNM header number of ten digits or more overflowed its int (found by the 32-bit build); a
+// progressive scan cut short by a marker took bits it did not have, and the next refill of its
+// bit buffer shifted by 32.
 TEST_F(SkinImageSourceTest, DamagedImagesAreRefusedOrDecodedToFixedPixels)
 {
     const std::wstring fuzz = SourceDir() + L"\\fuzz\\";
@@ -256,9 +258,11 @@ TEST_F(SkinImageSourceTest, DamagedImagesAreRefusedOrDecodedToFixedPixels)
     const auto longChunk = ReadFileBytes(fuzz + L"regressions\\decoded_image\\png-idat-length-beyond-the-file.png");
     const auto wide = ReadFileBytes(fuzz + L"regressions\\decoded_image\\pnm-16-bit.ppm");
     const auto longNumber = ReadFileBytes(fuzz + L"regressions\\decoded_image\\pnm-width-beyond-int.ppm");
+    const auto cutScan = ReadFileBytes(fuzz + L"regressions\\decoded_image\\jpeg-progressive-bit-buffer-shift-by-32.jpg");
     const auto plainPnm = ReadFileBytes(fuzz + L"corpus\\decoded_image\\pnm_p6.ppm");
     const auto good = ReadFileBytes(fuzz + L"corpus\\decoded_image\\jpeg_baseline.jpg");
-    ASSERT_TRUE(tooManyCodes && noTable && longChunk && wide && good && longNumber && plainPnm);
+    ASSERT_TRUE(tooManyCodes && noTable && longChunk && wide && good && longNumber && plainPnm && cutScan);
+    ASSERT_TRUE(WriteFileBytes(m_dir / L"cut.jpg", *cutScan));
     ASSERT_TRUE(WriteFileBytes(m_dir / L"number.ppm", *longNumber));
     ASSERT_TRUE(WriteFileBytes(m_dir / L"plain.ppm", *plainPnm));
     ASSERT_TRUE(WriteFileBytes(m_dir / L"codes.jpg", *tooManyCodes));
@@ -272,6 +276,7 @@ TEST_F(SkinImageSourceTest, DamagedImagesAreRefusedOrDecodedToFixedPixels)
     EXPECT_NE(CSkinRender::LoadSkinImage(L"plain.ppm", nullptr, 0), nullptr) << "a PNM of 8 bits still loads";
     EXPECT_EQ(CSkinRender::LoadSkinImage(L"codes.jpg", nullptr, 0), nullptr);
     EXPECT_EQ(CSkinRender::LoadSkinImage(L"chunk.png", nullptr, 0), nullptr);
+    EXPECT_EQ(CSkinRender::LoadSkinImage(L"cut.jpg", nullptr, 0), nullptr);
     const auto grey = CSkinRender::LoadSkinImage(L"table.jpg", nullptr, 0);
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(DibPixels(*grey), std::vector<uint32_t>(64, 0xFF808080)) << "no coefficients without a table";
