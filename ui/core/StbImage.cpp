@@ -236,7 +236,7 @@ unsigned LittleEndian16(const BYTE* pBytes, DWORD dwSize, size_t i)
     return ByteAt(pBytes, dwSize, i) | (ByteAt(pBytes, dwSize, i + 1) << 8);
 }
 
-enum class StbFormat { Other, Bmp, Psd, Tga };
+enum class StbFormat { Other, Bmp, Jpeg, Psd, Tga };
 
 // The format the decoder takes the bytes for, tested in its own order: TGA, which has no
 // signature, comes last.
@@ -256,7 +256,13 @@ StbFormat FormatOf(const BYTE* pBytes, DWORD dwSize)
     if (stbi__psd_test(&context)) {
         return StbFormat::Psd;
     }
-    if (stbi__pic_test(&context) || stbi__jpeg_test(&context) || stbi__pnm_test(&context)) {
+    if (stbi__pic_test(&context)) {
+        return StbFormat::Other;
+    }
+    if (stbi__jpeg_test(&context)) {
+        return StbFormat::Jpeg;
+    }
+    if (stbi__pnm_test(&context)) {
         return StbFormat::Other;
     }
     return stbi__tga_test(&context) ? StbFormat::Tga : StbFormat::Other;
@@ -264,7 +270,9 @@ StbFormat FormatOf(const BYTE* pBytes, DWORD dwSize)
 
 // The fewest bytes that can hold the pixels of a sound file: BMP rows unpadded (the decoder
 // reads no compressed BMP), TGA raw or in runs of at most 128 pixels each with its header byte,
-// PSD in runs of at most 128 bytes of one channel, two bytes each at best.
+// PSD in runs of at most 128 bytes of one channel, two bytes each at best. A JPEG codes every
+// 8 x 8 block of each component with a Huffman code of at least one bit for its DC value, and
+// a component is subsampled by at most 4 each way: at least a bit per 32 x 32 pixels.
 long long LeastPixelBytes(StbFormat format, const BYTE* pBytes, DWORD dwSize, int nWidth, int nHeight)
 {
     const long long nPixels = static_cast<long long>(nWidth) * nHeight;
@@ -281,14 +289,17 @@ long long LeastPixelBytes(StbFormat format, const BYTE* pBytes, DWORD dwSize, in
     }
     case StbFormat::Psd:
         return static_cast<long long>(nHeight) * ((nWidth + 127) / 128) * 2;
+    case StbFormat::Jpeg:
+        return ((nWidth + 31LL) / 32 * ((nHeight + 31LL) / 32) + 7) / 8;
     default:
         return 0;
     }
 }
 
-// For BMP, TGA and PSD the decoder makes up the pixels that the bytes lack as zeros, so a
-// header of a few bytes gave an image of up to MAX_PIXELS (a quarter of a second and 128 MB for
-// its pixels and bitmap). A file too short for its own pixels is damaged and is not decoded.
+// For BMP, TGA and PSD the decoder makes up the pixels that the bytes lack as zeros, and a
+// JPEG's blocks that no scan coded as grey, so a header of a few bytes gave an image of up to
+// MAX_PIXELS (a quarter of a second and 128 MB for its pixels and bitmap). A file too short for
+// its own pixels is damaged and is not decoded.
 bool PixelDataFits(const BYTE* pBytes, DWORD dwSize, int nWidth, int nHeight)
 {
     return dwSize >= LeastPixelBytes(FormatOf(pBytes, dwSize), pBytes, dwSize, nWidth, nHeight);

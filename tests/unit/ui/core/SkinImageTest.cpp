@@ -207,6 +207,37 @@ std::string Psd(int nWidth, int nHeight, const std::string& data)
     return bytes + data;
 }
 
+// A JPEG segment: its marker, then its length (which counts itself) and payload.
+void AppendSegment(std::string& bytes, unsigned marker, const std::string& payload)
+{
+    AppendBig(bytes, 0xFF00 | marker, 2);
+    AppendBig(bytes, static_cast<unsigned>(payload.size() + 2), 2);
+    bytes += payload;
+}
+
+// A baseline greyscale JPEG whose Huffman tables have one code each, of one bit: every block
+// takes two bits (DC difference 0, end of block), the fewest a sound JPEG can spend on it. With
+// bWithScan false, the header alone.
+std::string GreyJpeg(int nWidth, int nHeight, bool bWithScan)
+{
+    std::string bytes("\xFF\xD8", 2);
+    AppendSegment(bytes, 0xDB, std::string(1, '\0') + std::string(64, '\1')); // table 0, all ones
+    std::string frame("\x08", 1);                                            // 8-bit samples
+    AppendBig(frame, nHeight, 2);
+    AppendBig(frame, nWidth, 2);
+    frame += std::string("\x01\x01\x11\x00", 4); // one component: id 1, not subsampled, table 0
+    AppendSegment(bytes, 0xC0, frame);
+    const std::string oneCodeOfOneBit = std::string("\x01", 1) + std::string(15, '\0') + std::string(1, '\0');
+    AppendSegment(bytes, 0xC4, std::string(1, '\x00') + oneCodeOfOneBit); // DC table 0: difference 0
+    AppendSegment(bytes, 0xC4, std::string(1, '\x10') + oneCodeOfOneBit); // AC table 0: end of block
+    if (bWithScan) {
+        AppendSegment(bytes, 0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6));
+        const long long nBlocks = (nWidth + 7LL) / 8 * ((nHeight + 7LL) / 8);
+        bytes += std::string(static_cast<size_t>((nBlocks * 2 + 7) / 8), '\0');
+    }
+    return bytes + std::string("\xFF\xD9", 2);
+}
+
 struct SizeCase {
     const char* label;
     std::string bytes;
@@ -241,7 +272,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SkinImageSizeTest,
                                          SizeCase{"RunLengthTgaOfLongestRuns", Tga(1000, 1000, 10, GreyRuns(7813)), true},
                                          SizeCase{"RunLengthTgaShortOfItsRuns", Tga(1000, 1000, 10, GreyRuns(3900)), false},
                                          SizeCase{"WholePsd", Psd(2, 2, std::string(12, '\x40')), true},
-                                         SizeCase{"PsdShortOfItsPixels", Psd(4000, 4000, ""), false}),
+                                         SizeCase{"PsdShortOfItsPixels", Psd(4000, 4000, ""), false},
+                                         SizeCase{"JpegOfShortestCodes", GreyJpeg(2048, 2048, true), true},
+                                         SizeCase{"JpegWithoutItsScan", GreyJpeg(2048, 2048, false), false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // Found by the decoded-image fuzz harness: the decoder wrote past a Huffman table, read a
