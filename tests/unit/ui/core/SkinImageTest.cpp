@@ -227,6 +227,7 @@ std::string GreyJpeg(int nWidth, int nHeight, bool bWithScan)
     AppendBig(frame, nWidth, 2);
     frame += std::string("\x01\x01\x11\x00", 4); // one component: id 1, not subsampled, table 0
     AppendSegment(bytes, 0xC0, frame);
+    // Codes per length from 1 to 16 bits (one of 1 bit), then the symbols (0).
     const std::string oneCodeOfOneBit = std::string("\x01", 1) + std::string(15, '\0') + std::string(1, '\0');
     AppendSegment(bytes, 0xC4, std::string(1, '\x00') + oneCodeOfOneBit); // DC table 0: difference 0
     AppendSegment(bytes, 0xC4, std::string(1, '\x10') + oneCodeOfOneBit); // AC table 0: end of block
