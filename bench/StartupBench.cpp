@@ -197,26 +197,29 @@ void MeasureStarts(const std::wstring& launcherExe, const std::wstring& baseline
     }
 }
 
+struct LauncherWindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchLauncherWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<LauncherWindowSearch*>(lParam);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(hWnd, &owner);
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hWnd, szClass, 64);
+    if (owner == pSearch->processId && std::wstring(szClass) == L"GameLoaderResClass") {
+        pSearch->found = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND WindowOfProcess(DWORD processId)
 {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search = {processId, nullptr};
-    ::EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            auto* pSearch = reinterpret_cast<Search*>(lParam);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(hWnd, &owner);
-            wchar_t szClass[64] = {};
-            ::GetClassNameW(hWnd, szClass, 64);
-            if (owner == pSearch->processId && std::wstring(szClass) == L"GameLoaderResClass") {
-                pSearch->found = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    LauncherWindowSearch search = {processId, nullptr};
+    ::EnumWindows(&MatchLauncherWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -3,6 +3,7 @@
 #include "Environment.h"
 #include "ModuleWindowClass.h"
 #include "PortalBrowserApi.h"
+#include "core/ModuleProc.h"
 
 #include <exdisp.h>
 #include <olectl.h>
@@ -24,10 +25,7 @@ bool WantsSystemBrowser()
 HRESULT SystemBrowserFactory(REFIID riid, void** ppv)
 {
     const HMODULE ieframe = ::LoadLibraryW(L"ieframe.dll");
-    using GetClassObjectFn = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-    const auto getClassObject = ieframe != nullptr ? reinterpret_cast<GetClassObjectFn>(reinterpret_cast<void*>(
-                                                         ::GetProcAddress(ieframe, "DllGetClassObject")))
-                                                   : nullptr;
+    const auto getClassObject = Tarvo::ModuleProc<decltype(&::DllGetClassObject)>(ieframe, "DllGetClassObject");
     return getClassObject != nullptr ? getClassObject(CLSID_WebBrowser, riid, ppv) : CLASS_E_CLASSNOTAVAILABLE;
 }
 

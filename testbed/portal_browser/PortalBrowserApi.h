@@ -10,5 +10,6 @@ inline constexpr const wchar_t* kPortalBrowserProgId = L"Wxlm.PortalBrowser";
 inline constexpr const wchar_t* kPortalBrowserDll = L"portal_browser.dll";
 
 // Exported by the DLL: the number of its COM objects alive in the process.
-using WxlmPortalLiveObjectsFn = LONG(WINAPI*)();
+extern "C" LONG WINAPI WxlmPortalLiveObjects();
+using WxlmPortalLiveObjectsFn = decltype(&WxlmPortalLiveObjects);
 inline constexpr const char* kPortalLiveObjectsExport = "WxlmPortalLiveObjects";

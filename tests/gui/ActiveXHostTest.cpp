@@ -5,6 +5,7 @@
 
 #include "controls/Container.h"
 #include "controls/TabLayout.h"
+#include "core/ModuleProc.h"
 #include "core/SkinBuilder.h"
 #include "SkinnedTestWindow.h"
 
@@ -383,9 +384,9 @@ TEST_F(ActiveXHostTest, ModuleRouteAndItsFallbacks)
     RegisterFake({});
     const HMODULE hModule = ::LoadLibraryW(L"activex_fake_module.dll");
     ASSERT_NE(hModule, nullptr);
+    // The module's own definition: extern "C" int __cdecl FakeModuleCreatedCount().
     using CountProc = int(__cdecl*)();
-    const auto pfnCount =
-        reinterpret_cast<CountProc>(reinterpret_cast<void*>(::GetProcAddress(hModule, "FakeModuleCreatedCount")));
+    const auto pfnCount = Tarvo::ModuleProc<CountProc>(hModule, "FakeModuleCreatedCount");
     ASSERT_NE(pfnCount, nullptr);
 
     struct Case {

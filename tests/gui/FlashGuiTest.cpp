@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "controls/Flash.h"
 #include "controls/FlashEventHandler.h"
+#include "core/ModuleProc.h"
 
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ struct StandIn {
     StandIn() : module(::GetModuleHandleW(L"flash_standin.dll"))
     {
         if (module != nullptr) {
-            record = reinterpret_cast<RecordFn>(reinterpret_cast<void*>(::GetProcAddress(module, "WxlmFlashRecord")));
-            fire = reinterpret_cast<FireFn>(reinterpret_cast<void*>(::GetProcAddress(module, "WxlmFlashFire")));
+            record = Tarvo::ModuleProc<RecordFn>(module, "WxlmFlashRecord");
+            fire = Tarvo::ModuleProc<FireFn>(module, "WxlmFlashFire");
         }
     }
     std::string Record() const

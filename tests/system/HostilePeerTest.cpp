@@ -9,6 +9,7 @@
 #include "LoaderMessages.h"
 #include "RecorderWindow.h"
 #include "TestPaths.h"
+#include "core/ModuleProc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,28 +22,32 @@ using namespace wxlmtest;
 
 namespace {
 
+struct LauncherWindowSearch {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK KeepLauncherWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* s = reinterpret_cast<LauncherWindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hWnd, &owner);
+    wchar_t name[64] = {};
+    GetClassNameW(hWnd, name, 64);
+    const std::wstring className = name;
+    if (owner == s->processId &&
+        (className == L"GameLoaderResClass" || className == L"TarvoShadowWnd" || className == L"ActiveXWnd"))
+        s->found.push_back(hWnd);
+    return TRUE;
+}
+
 // The windows of the launcher's own classes: the main window, its shadow and the browser's host
 // window. (The system's hidden windows in the process, COM's among them, are not the launcher's.)
 std::vector<HWND> LauncherWindows(DWORD processId, HWND main)
 {
-    struct Search {
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{processId, {}};
-    const auto keep = [](HWND hWnd, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hWnd, &owner);
-        wchar_t name[64] = {};
-        GetClassNameW(hWnd, name, 64);
-        const std::wstring className = name;
-        if (owner == s->processId &&
-            (className == L"GameLoaderResClass" || className == L"TarvoShadowWnd" || className == L"ActiveXWnd"))
-            s->found.push_back(hWnd);
-        return TRUE;
-    };
-    EnumWindows(keep, reinterpret_cast<LPARAM>(&search));
-    EnumChildWindows(main, keep, reinterpret_cast<LPARAM>(&search));
+    LauncherWindowSearch search{processId, {}};
+    EnumWindows(&KeepLauncherWindow, reinterpret_cast<LPARAM>(&search));
+    EnumChildWindows(main, &KeepLauncherWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -56,9 +61,9 @@ bool Answers(HWND hWnd)
 // The host's name of a file of the prefix (Wine's own export), or "" outside Wine.
 std::string UnixPath(const std::wstring& path)
 {
+    // Wine's own declaration: char* CDECL wine_get_unix_file_name(LPCWSTR).
     using UnixName = char*(CDECL*)(LPCWSTR);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    const auto unixName = Tarvo::ModuleProc<UnixName>(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
     char* name = unixName != nullptr ? unixName(path.c_str()) : nullptr;
     const std::string result = name != nullptr ? name : "";
     if (name != nullptr)

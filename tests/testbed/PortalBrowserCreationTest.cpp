@@ -1,6 +1,7 @@
 #include "PortalBrowserFixture.h"
 
 #include "../../testbed/portal_browser/PortalBrowserApi.h"
+#include "core/ModuleProc.h"
 #include "TestPaths.h"
 #include "TestRegistry.h"
 
@@ -29,12 +30,12 @@ private:
     const wchar_t* m_name;
 };
 
-using GetClassObjectFn = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-using CanUnloadNowFn = HRESULT(WINAPI*)();
+using GetClassObjectFn = decltype(&::DllGetClassObject);
+using CanUnloadNowFn = decltype(&::DllCanUnloadNow);
 
 template <class Fn> Fn Export(HMODULE module, const char* name)
 {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    return Tarvo::ModuleProc<Fn>(module, name);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PortalBrowserFixture.h"
 
 #include "../../testbed/portal_browser/PortalBrowserApi.h"
+#include "core/ModuleProc.h"
 
 #include <chrono>
 
@@ -27,8 +28,7 @@ LONG PortalLiveObjects()
     const HMODULE module = GetModuleHandleW(kPortalBrowserDll);
     if (module == nullptr)
         return 0;
-    const auto live = reinterpret_cast<WxlmPortalLiveObjectsFn>(
-        reinterpret_cast<void*>(GetProcAddress(module, kPortalLiveObjectsExport)));
+    const auto live = Tarvo::ModuleProc<WxlmPortalLiveObjectsFn>(module, kPortalLiveObjectsExport);
     return live != nullptr ? live() : -1;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/ComRefCount.h"
 #include "controls/AttributeValue.h"
 #include "core/GdiResources.h"
+#include "core/ModuleProc.h"
 #include "core/WindowManager.h"
 
 #include <cwchar>
@@ -191,9 +192,7 @@ ComPtr<IUnknown> CActiveXUI::InstantiateFromModule() const
     if (hModule == nullptr) {
         return nullptr;
     }
-    using GetClassObjectProc = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-    const auto pfnGetClassObject =
-        reinterpret_cast<GetClassObjectProc>(reinterpret_cast<void*>(::GetProcAddress(hModule, "DllGetClassObject")));
+    const auto pfnGetClassObject = ModuleProc<decltype(&::DllGetClassObject)>(hModule, "DllGetClassObject");
     if (pfnGetClassObject == nullptr) {
         return nullptr;
     }

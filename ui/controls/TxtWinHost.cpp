@@ -1,6 +1,7 @@
 #include "controls/TxtWinHost.h"
 
 #include "controls/RichEdit.h"
+#include "core/ModuleProc.h"
 #include "core/WindowManager.h"
 
 #include <imm.h>
@@ -19,13 +20,8 @@ LONG g_nLiveHosts = 0;
 // run, and it registers window classes of its own.
 PCreateTextServices CreateTextServicesProc()
 {
-    static const PCreateTextServices pfnCreate = [] {
-        const HMODULE hModule = ::LoadLibraryW(L"riched20.dll");
-        return hModule != nullptr
-                   ? reinterpret_cast<PCreateTextServices>(
-                         reinterpret_cast<void*>(::GetProcAddress(hModule, "CreateTextServices")))
-                   : nullptr;
-    }();
+    static const PCreateTextServices pfnCreate =
+        ModuleProc<decltype(&::CreateTextServices)>(::LoadLibraryW(L"riched20.dll"), "CreateTextServices");
     return pfnCreate;
 }
 

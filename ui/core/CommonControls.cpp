@@ -1,20 +1,15 @@
 #include "core/CommonControls.h"
+#include "core/ModuleProc.h"
 
 namespace Tarvo {
 
 namespace {
 
-using InitProc = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+using InitProc = decltype(&::InitCommonControlsEx);
 
 InitProc InitEntry()
 {
-    static const InitProc s_pInit = [] {
-        const HMODULE hModule = ::LoadLibraryW(L"comctl32.dll");
-        // The cast goes through void* because FARPROC has no parameters and the real entry has.
-        return hModule != nullptr ? reinterpret_cast<InitProc>(
-                                        reinterpret_cast<void*>(::GetProcAddress(hModule, "InitCommonControlsEx")))
-                                  : nullptr;
-    }();
+    static const InitProc s_pInit = ModuleProc<InitProc>(::LoadLibraryW(L"comctl32.dll"), "InitCommonControlsEx");
     return s_pInit;
 }
 

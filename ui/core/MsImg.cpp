@@ -1,4 +1,5 @@
 #include "core/MsImg.h"
+#include "core/ModuleProc.h"
 
 #include <atomic>
 
@@ -13,20 +14,14 @@ struct MsImgEntries {
 
 std::atomic<bool> g_bForcedMissing{false};
 
-template <typename Proc> Proc LookUp(HMODULE hModule, const char* pstrName)
-{
-    // The cast goes through void* because FARPROC has no parameters and the real entry has.
-    return reinterpret_cast<Proc>(reinterpret_cast<void*>(::GetProcAddress(hModule, pstrName)));
-}
-
 const MsImgEntries& Entries()
 {
     // The module stays loaded for the life of the process, so it is never freed.
     static const MsImgEntries entries = [] {
         MsImgEntries found;
         if (HMODULE hModule = ::LoadLibraryW(L"msimg32.dll")) {
-            found.alphaBlend = LookUp<CMsImgUI::AlphaBlendProc>(hModule, "AlphaBlend");
-            found.gradientFill = LookUp<CMsImgUI::GradientFillProc>(hModule, "GradientFill");
+            found.alphaBlend = ModuleProc<CMsImgUI::AlphaBlendProc>(hModule, "AlphaBlend");
+            found.gradientFill = ModuleProc<CMsImgUI::GradientFillProc>(hModule, "GradientFill");
         }
         return found;
     }();

@@ -8,8 +8,8 @@ namespace Tarvo {
 // back to their own software drawing when an entry is null.
 class CMsImgUI {
 public:
-    using AlphaBlendProc = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
-    using GradientFillProc = BOOL(WINAPI*)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
+    using AlphaBlendProc = decltype(&::AlphaBlend);
+    using GradientFillProc = decltype(&::GradientFill);
 
     static AlphaBlendProc AlphaBlend();
     static GradientFillProc GradientFill();

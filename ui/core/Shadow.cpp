@@ -133,8 +133,9 @@ bool CShadowUI::Create(CWindowManagerUI* pManager)
         ::ShowWindow(m_hWnd, SW_SHOWNA);
         Update(hHost);
     }
-    m_pHostProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(hHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CShadowUI::HostProc)));
+    // Typed as the system's window procedure first, so a handler of another convention does not compile.
+    const WNDPROC pHook = &CShadowUI::HostProc;
+    m_pHostProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pHook)));
     return true;
 }
 
@@ -143,9 +144,10 @@ bool CShadowUI::Create(CWindowManagerUI* pManager)
 void CShadowUI::Detach()
 {
     if (m_hHost != nullptr) {
+        const WNDPROC pHook = &CShadowUI::HostProc;
         HostMap().erase(m_hHost);
         if (m_pHostProc != nullptr && ::IsWindow(m_hHost) &&
-            ::GetWindowLongPtrW(m_hHost, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CShadowUI::HostProc)) {
+            ::GetWindowLongPtrW(m_hHost, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(pHook)) {
             ::SetWindowLongPtrW(m_hHost, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pHostProc));
         }
     }

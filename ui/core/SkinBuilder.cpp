@@ -6,6 +6,7 @@
 #include "controls/ControlTable.h"
 #include "controls/TreeNode.h"
 #include "controls/TreeView.h"
+#include "core/ModuleProc.h"
 #include "core/ResourceSettings.h"
 #include "core/WindowManager.h"
 
@@ -54,11 +55,8 @@ void ApplyAlpha(CWindowManagerUI& manager, LPCWSTR pstrValue)
     LONG_PTR exStyle = ::GetWindowLongPtrW(hWnd, GWL_EXSTYLE);
     exStyle = (nValue >= 0 && nValue <= 255) ? (exStyle | WS_EX_LAYERED) : (exStyle & ~WS_EX_LAYERED);
     ::SetWindowLongPtrW(hWnd, GWL_EXSTYLE, exStyle);
-    using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-    const HMODULE hUser = ::GetModuleHandleW(L"User32.dll");
-    const auto pfn = hUser != nullptr ? reinterpret_cast<SetLayeredFn>(reinterpret_cast<void*>(
-                                            ::GetProcAddress(hUser, "SetLayeredWindowAttributes")))
-                                      : nullptr;
+    const auto pfn = ModuleProc<decltype(&::SetLayeredWindowAttributes)>(::GetModuleHandleW(L"User32.dll"),
+                                                                        "SetLayeredWindowAttributes");
     if (pfn != nullptr) {
         pfn(hWnd, 0, nOpacity, LWA_ALPHA);
     }
