@@ -26,16 +26,13 @@ done
 echo "== release executable"
 if WXLM_ARCH=i686 "$root/scripts/build.sh" "$release" -DCMAKE_BUILD_TYPE=Release -DWXLM_BUILD_TESTS=OFF \
   >/dev/null 2>&1 && [ -f "$release/bin/wxlm_main.exe" ]; then
-  exe=$release/bin/wxlm_main.exe
-  bytes=$(stat -c %s "$exe")
-  dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort -u | tr '\n' ' ')
-  # Every import must be a DLL that Windows itself ships.
-  system='^(kernel32|user32|gdi32|gdiplus|msimg32|comctl32|imm32|ole32|oleaut32|shlwapi|shell32|advapi32|wtsapi32|wininet|msvcrt|ws2_32|version|comdlg32|uxtheme|api-ms-win-[a-z0-9-]+)\.dll$'
-  foreign=$(for d in $dlls; do tr 'A-Z' 'a-z' <<<"$d" | grep -Evq "$system" && echo "$d"; done | tr '\n' ' ')
-  echo "size $bytes bytes; imports: $dlls"
+  source "$root/scripts/release-check.sh"
+  wxlm_release_facts "$release/bin/wxlm_main.exe"
+  bytes=$wxlm_release_bytes
+  echo "size $bytes bytes; imports: $wxlm_release_dlls"
   ratio=$(awk -v b="$bytes" 'BEGIN { printf "%.2f", b / 1500000 }')
   met=$(awk -v b="$bytes" 'BEGIN { print (b <= 1500000 ? "met" : "NOT met") }')
-  if [ -n "$foreign" ]; then met="NOT met (imports $foreign)"; fi
+  if [ -n "$wxlm_release_foreign" ]; then met="NOT met (imports $wxlm_release_foreign)"; fi
   printf 'SUMMARY|release wxlm_main.exe (i686) size|%s bytes|1.5 MB (1500000 bytes)|%s|<= 1.00|%s\n' \
     "$bytes" "$ratio" "$met" >>"$summary"
 else

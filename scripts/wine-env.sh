@@ -34,7 +34,7 @@ unset LANGUAGE
 export USER=${USER:-root}
 
 # Bump when the prefix's preparation changes: older prefixes are made anew.
-wxlm_prefix_version=8-$WINEARCH
+wxlm_prefix_version=9-$WINEARCH
 wxlm_prefix_ready() { [ -f "$WINEPREFIX/.wxlm-ready-$wxlm_prefix_version" ]; }
 
 # The skins name Chinese fonts Wine does not have; the CJK font from Debian stands in for them.
@@ -42,6 +42,24 @@ wxlm_font_replacements() {
   local face
   for face in 微软雅黑 'Microsoft YaHei'; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1 9>&-
+  done
+}
+
+# The system's dialogs (the box for an unreachable portal among them) draw their text in the
+# dialog font and their caption buttons with Marlett. Debian's Wine loaders here find neither Wine's
+# own fonts nor a dialog font with Chinese glyphs (boxes instead of text, a letter "r" for the close
+# button), so the prefix carries the files in its Fonts folder and maps the dialog font to the CJK
+# face, as Chinese Windows maps it to one of its own.
+wxlm_system_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" file face
+  mkdir -p "$fonts"
+  for file in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma.ttf \
+    /usr/share/wine/fonts/tahomabd.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc; do
+    ln -sf "$file" "$fonts/"
+  done
+  for face in 'MS Shell Dlg' 'MS Shell Dlg 2'; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v "$face" /t REG_SZ \
+      /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1 9>&-
   done
 }
 
@@ -108,6 +126,7 @@ wxlm_make_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 9>&-
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 9>&-
     wxlm_font_replacements
+    wxlm_system_fonts
     wxlm_register_portal_browser
     wxlm_register_flash_standin
     wxlm_register_url_opener

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstdlib>
+
 namespace wxlmtest {
 
 namespace {
@@ -21,6 +23,16 @@ std::wstring SpecialFolder(int csidl)
     return path;
 }
 
+// A Unix path is reached through Wine's Z: drive.
+std::wstring WinePath(const std::string& unixPath)
+{
+    std::wstring path(unixPath.begin(), unixPath.end());
+    for (wchar_t& c : path)
+        if (c == L'/')
+            c = L'\\';
+    return L"Z:" + path;
+}
+
 }  // namespace
 
 std::wstring ModuleDir()
@@ -32,17 +44,17 @@ std::wstring ModuleDir()
 
 std::wstring BuildDir() { return ParentOf(ModuleDir()); }
 
-std::wstring SourceDir()
+std::wstring SourceDir() { return WinePath(WXLM_SOURCE_DIR); }
+
+std::wstring MainExePath()
 {
-    // A Unix path is reached through Wine's Z: drive.
-    std::string unixPath = WXLM_SOURCE_DIR;
-    std::wstring path(unixPath.begin(), unixPath.end());
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return L"Z:" + path;
+    // The system tests run once more against the release program, which another tree built;
+    // the variable holds its Unix path.
+    const char* release = std::getenv("WXLM_MAIN_EXE");
+    if (release != nullptr && release[0] == '/')
+        return WinePath(release);
+    return BuildDir() + L"\\bin\\wxlm_main.exe";
 }
-std::wstring MainExePath() { return BuildDir() + L"\\bin\\wxlm_main.exe"; }
 std::wstring TestbedPath(const std::wstring& exeName) { return BuildDir() + L"\\testbed\\" + exeName; }
 std::wstring LocalAppDataDir() { return SpecialFolder(CSIDL_LOCAL_APPDATA); }
 std::wstring DesktopDir() { return SpecialFolder(CSIDL_DESKTOPDIRECTORY); }

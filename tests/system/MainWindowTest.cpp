@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <thread>
 
 using namespace wxlmtest;
 
@@ -200,27 +199,63 @@ TEST(MainWindowTest, TypeModeOneTellsTheGameManagerTheLauncherIsReady)
 struct CloseCase {
     const char* name;
     std::wstring source;
-    std::function<void(HWND)> close;
+    std::function<std::string(HWND)> close; // what went wrong on the way, or ""
     bool notified;
 };
 
+bool IsMenuHighlight(COLORREF colour)
+{
+    return colour == GetSysColor(COLOR_HIGHLIGHT) || colour == GetSysColor(COLOR_MENUHILIGHT);
+}
+
+// The first item of a shown menu is drawn highlighted, somewhere along its row.
+bool FirstItemHighlighted(HWND menu)
+{
+    RECT rc = {};
+    if (!GetWindowRect(menu, &rc))
+        return false;
+    const int row = rc.top + 3 + GetSystemMetrics(SM_CYMENU) / 2;
+    for (int x = rc.left + 4; x < rc.right - 4; x += 3) {
+        if (IsMenuHighlight(ScreenPixel(x, row)))
+            return true;
+    }
+    return false;
+}
+
+// Opens the tray menu and chooses its exit item with the keys, as a user does: waiting for the
+// menu to show, for the item to be highlighted and for the menu to close.
+std::string ChooseExitInTrayMenu(HWND window)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    PostMessageW(window, WM_LOADER_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);
+    const HWND menu = WaitForDialog(processId, L"#32768", nullptr);
+    if (menu == nullptr)
+        return "the tray menu did not show within 20 s";
+    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    if (!WaitUntil([&] { return FirstItemHighlighted(menu); }))
+        return IsWindowVisible(menu) ? "the menu showed, but Down did not highlight its item"
+                                     : "the menu closed before its item was chosen";
+    PostMessageW(menu, WM_CHAR, L'\r', 0);
+    if (!WaitUntil([&] { return !IsWindowVisible(menu); }))
+        return "the menu stayed open after Enter on its highlighted item";
+    return {};
+}
+
 TEST(MainWindowTest, EveryClosePathNotifiesTheClientOnlyForQV)
 {
-    const auto pageClose = [](HWND window) { EXPECT_TRUE(ClickLauncherPage(window, {940, 20}, false)); };
-    const auto taskBarClose = [](HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); };
-    const auto exitMenu = [](HWND window) {
-        std::thread([window] {
-            DWORD processId = 0;
-            GetWindowThreadProcessId(window, &processId);
-            const HWND menu = WaitForDialog(processId, L"#32768", nullptr);
-            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-            PostMessageW(menu, WM_CHAR, L'\r', 0);
-        }).detach();
-        PostMessageW(window, WM_LOADER_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);
+    const auto pageClose = [](HWND window) {
+        return ClickLauncherPage(window, {940, 20}, false) ? std::string() : "the page's close was not clicked";
+    };
+    const auto taskBarClose = [](HWND window) {
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return std::string();
     };
     const CloseCase cases[] = {
-        {"page QV", L"QV", pageClose, true},         {"task bar QV", L"QV", taskBarClose, true},
-        {"exit menu QV", L"QV", exitMenu, true},     {"page qv", L"qv", pageClose, false},
+        {"page QV", L"QV", pageClose, true},
+        {"task bar QV", L"QV", taskBarClose, true},
+        {"exit menu QV", L"QV", ChooseExitInTrayMenu, true},
+        {"page qv", L"qv", pageClose, false},
         {"task bar qv", L"qv", taskBarClose, false},
     };
     for (const CloseCase& c : cases) {
@@ -230,7 +265,8 @@ TEST(MainWindowTest, EveryClosePathNotifiesTheClientOnlyForQV)
         LauncherSession session;
         ASSERT_TRUE(session.Start(L"--source=" + c.source + L" --token=tk --winid=" + client.HwndText()));
         ASSERT_TRUE(session.WaitVisible());
-        c.close(session.Window());
+        const std::string trouble = c.close(session.Window());
+        EXPECT_EQ(trouble, "");
         EXPECT_EQ(session.WaitExit(), 0);
         // The notice is sent, and waited for, before the launcher closes.
         ASSERT_EQ(client.Records().size(), c.notified ? 1u : 0u);
