@@ -10,8 +10,9 @@ wxlm_release_system_dlls='^(kernel32|user32|gdi32|gdiplus|msimg32|comctl32|imm32
 wxlm_release_facts() {
   local exe=$1 d
   wxlm_release_bytes=$(stat -c %s "$exe")
-  wxlm_release_format=$(i686-w64-mingw32-objdump -f "$exe" | sed -n 's/.*file format //p')
-  wxlm_release_dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort -u | tr '\n' ' ')
+  wxlm_release_format=$(i686-w64-mingw32-objdump -f "$exe" 2>/dev/null | sed -n 's/.*file format //p')
+  wxlm_release_format=${wxlm_release_format:-"not an i686 PE image"}
+  wxlm_release_dlls=$(i686-w64-mingw32-objdump -p "$exe" 2>/dev/null | sed -n 's/^\s*DLL Name: //p' | sort -u | tr '\n' ' ')
   wxlm_release_foreign=
   for d in $wxlm_release_dlls; do
     tr 'A-Z' 'a-z' <<<"$d" | grep -Eq "$wxlm_release_system_dlls" || wxlm_release_foreign+="$d "
