@@ -1,6 +1,6 @@
 #include "CustomMsgBox.h"
 
-#include "controls/Control.h"
+#include "core/Control.h"
 
 using namespace Tarvo;
 

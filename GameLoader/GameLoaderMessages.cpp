@@ -9,8 +9,8 @@
 #include "OpenGameRequests.h"
 #include "ProcessControl.h"
 
-#include "controls/Label.h"
-#include "controls/Progress.h"
+#include "controls/text/Label.h"
+#include "controls/text/Progress.h"
 
 #include <future>
 #include <system_error>

@@ -12,10 +12,10 @@
 #include "WebBrowserEvent.h"
 #include "resource.h"
 
-#include "controls/Label.h"
-#include "controls/Progress.h"
-#include "controls/TabLayout.h"
-#include "controls/VerticalLayout.h"
+#include "controls/layouts/TabLayout.h"
+#include "controls/layouts/VerticalLayout.h"
+#include "controls/text/Label.h"
+#include "controls/text/Progress.h"
 
 using namespace Tarvo;
 

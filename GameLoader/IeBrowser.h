@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/WebBrowser.h"
+#include "controls/activex/WebBrowser.h"
 
 #include <windows.h>
 

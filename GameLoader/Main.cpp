@@ -13,6 +13,7 @@
 #include "Logger.h"
 #include "ScopedHandle.h"
 
+#include "controls/StandardControls.h"
 #include "core/Shadow.h"
 #include "core/WindowManager.h"
 
@@ -80,6 +81,7 @@ void RunLauncher(HINSTANCE instance)
         LOG_ERROR("wWinMain", L"CoInitialize false");
         return;
     }
+    Tarvo::RegisterStandardControls();
     RunMainWindow(instance, commandText);
     CoUninitialize();
 }

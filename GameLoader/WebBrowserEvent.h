@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/WebBrowserEventHandler.h"
+#include "controls/activex/WebBrowserEventHandler.h"
 
 #include <windows.h>
 

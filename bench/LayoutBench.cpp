@@ -8,8 +8,8 @@
 
 #include "BenchSummary.h"
 
-#include "controls/HorizontalLayout.h"
-#include "controls/VerticalLayout.h"
+#include "controls/layouts/HorizontalLayout.h"
+#include "controls/layouts/VerticalLayout.h"
 #include "core/WindowManager.h"
 
 using namespace Tarvo;

@@ -7,7 +7,7 @@
 
 #include "BenchSummary.h"
 #include "LauncherContent.h"
-#include "controls/Control.h"
+#include "core/Control.h"
 #include "core/GdiResources.h"
 #include "core/WindowManager.h"
 

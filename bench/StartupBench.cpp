@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "BenchSummary.h"
-#include "controls/Control.h"
+#include "controls/StandardControls.h"
+#include "core/Control.h"
 #include "core/ResourceSettings.h"
 #include "core/SkinBuilder.h"
 #include "core/WindowManager.h"
@@ -390,6 +391,7 @@ std::string Format(const char* pstrFormat, double value)
 
 int main()
 {
+    RegisterStandardControls();
     const std::wstring build = BuildDir();
     const std::wstring baselineExe = build + L"\\testbed\\empty_window.exe";
     const std::wstring mainExe = build + L"\\bin\\wxlm_main.exe";

@@ -10,6 +10,7 @@
 #include "Handshake.h"
 #include "ProbeSetup.h"
 
+#include "controls/StandardControls.h"
 #include "core/Shadow.h"
 #include "core/StartupMarks.h"
 #include "core/WindowImplBase.h"
@@ -62,6 +63,7 @@ std::string StartupMarks()
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int)
 {
     CStartupMarksUI::Mark(L"entry point");
+    RegisterStandardControls();
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     const std::wstring resourceId = argc > 1 ? argv[1] : L"134";

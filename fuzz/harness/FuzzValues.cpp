@@ -1,6 +1,6 @@
 // Attribute values and image descriptions: colours, rectangles, sizes, numbers, booleans.
 #include "FuzzText.h"
-#include "controls/AttributeValue.h"
+#include "core/AttributeValue.h"
 #include "core/ImageSpec.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 
 #include "ActiveXTestHost.h"
 
-#include "controls/Container.h"
-#include "controls/TabLayout.h"
+#include "controls/containers/Container.h"
+#include "controls/layouts/TabLayout.h"
 #include "core/ModuleProc.h"
 #include "core/SkinBuilder.h"
 #include "SkinnedTestWindow.h"

@@ -6,7 +6,7 @@
 #include "FakeOleObject.h"
 #include "ManagerFixture.h"
 
-#include "controls/ActiveX.h"
+#include "controls/activex/ActiveX.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "ListGuiSupport.h"
 #include "ManagerFixture.h"
 #include "SkinnedTestWindow.h"
-#include "controls/ComboBox.h"
-#include "controls/ComboWnd.h"
-#include "controls/Label.h"
-#include "controls/ListLabelElement.h"
-#include "controls/VerticalLayout.h"
+#include "controls/layouts/VerticalLayout.h"
+#include "controls/lists/ComboBox.h"
+#include "controls/lists/ComboWnd.h"
+#include "controls/lists/ListLabelElement.h"
+#include "controls/text/Label.h"
 #include "core/WindowWnd.h"
 
 #include <algorithm>

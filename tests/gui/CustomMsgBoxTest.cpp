@@ -7,7 +7,7 @@
 #include "ManagerFixture.h"
 #include "SkinnedTestWindow.h"
 
-#include "controls/Container.h"
+#include "controls/containers/Container.h"
 #include "core/ResourceSettings.h"
 
 #include "TestFiles.h"

@@ -3,10 +3,10 @@
 #include "ListGuiSupport.h"
 #include "ManagerFixture.h"
 #include "SkinnedTestWindow.h"
-#include "controls/ControlTable.h"
-#include "controls/Edit.h"
-#include "controls/EditWnd.h"
-#include "controls/VerticalLayout.h"
+#include "controls/input/Edit.h"
+#include "controls/input/EditWnd.h"
+#include "controls/layouts/VerticalLayout.h"
+#include "core/ControlRegistry.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "FakeOleObject.h"
 
-#include "controls/ComRefCount.h"
+#include "controls/activex/ComRefCount.h"
 
 #include <algorithm>
 

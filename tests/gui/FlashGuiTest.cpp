@@ -3,8 +3,8 @@
 #include "ActiveXTestHost.h"
 #include "SkinnedTestWindow.h"
 #include "TestFiles.h"
-#include "controls/Flash.h"
-#include "controls/FlashEventHandler.h"
+#include "controls/activex/Flash.h"
+#include "controls/activex/FlashEventHandler.h"
 #include "core/ModuleProc.h"
 
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "ManagerFixture.h"
 #include "SkinnedTestWindow.h"
-#include "controls/Button.h"
-#include "controls/Label.h"
-#include "controls/Option.h"
-#include "controls/Text.h"
+#include "controls/text/Button.h"
+#include "controls/text/Label.h"
+#include "controls/text/Option.h"
+#include "controls/text/Text.h"
 #include "core/NotifyPump.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "LauncherResources.h"
 #include "SkinnedTestWindow.h"
 
-#include "controls/Container.h"
-#include "controls/TabLayout.h"
+#include "controls/containers/Container.h"
+#include "controls/layouts/TabLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "ManagerFixture.h"
 #include "TestFiles.h"
-#include "controls/HorizontalLayout.h"
-#include "controls/ScrollBar.h"
-#include "controls/VerticalLayout.h"
+#include "controls/containers/ScrollBar.h"
+#include "controls/layouts/HorizontalLayout.h"
+#include "controls/layouts/VerticalLayout.h"
 
 using namespace guitest;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Control.h"
+#include "core/Control.h"
 #include "core/WindowManager.h"
 
 namespace guitest {

@@ -7,11 +7,11 @@
 #include "SkinnedTestWindow.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "controls/DateTime.h"
-#include "controls/DateTimeWnd.h"
-#include "controls/GifAnim.h"
-#include "controls/Slider.h"
-#include "controls/VerticalLayout.h"
+#include "controls/input/DateTime.h"
+#include "controls/input/DateTimeWnd.h"
+#include "controls/input/Slider.h"
+#include "controls/layouts/VerticalLayout.h"
+#include "controls/media/GifAnim.h"
 #include "core/SkinBuilder.h"
 
 #include <commctrl.h>

@@ -3,7 +3,7 @@
 
 #include "SkinnedTestWindow.h"
 
-#include "controls/Container.h"
+#include "controls/containers/Container.h"
 #include "core/ResourceSettings.h"
 #include "core/SkinBuilder.h"
 

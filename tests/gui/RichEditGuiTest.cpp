@@ -3,11 +3,11 @@
 #include "ListGuiSupport.h"
 #include "ManagerFixture.h"
 #include "SkinnedTestWindow.h"
-#include "controls/Edit.h"
-#include "controls/RichEdit.h"
-#include "controls/ScrollBar.h"
-#include "controls/TxtWinHost.h"
-#include "controls/VerticalLayout.h"
+#include "controls/containers/ScrollBar.h"
+#include "controls/input/Edit.h"
+#include "controls/input/RichEdit.h"
+#include "controls/input/TxtWinHost.h"
+#include "controls/layouts/VerticalLayout.h"
 
 #include <cstring>
 #include <string>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Control.h"
+#include "core/Control.h"
 #include "core/WindowImplBase.h"
 
 namespace guitest {

@@ -4,9 +4,9 @@
 #include "ManagerFixture.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "controls/Edit.h"
-#include "controls/RichEdit.h"
-#include "controls/EditWnd.h"
+#include "controls/input/Edit.h"
+#include "controls/input/EditWnd.h"
+#include "controls/input/RichEdit.h"
 #include "core/GdiResources.h"
 #include "core/SkinBuilder.h"
 

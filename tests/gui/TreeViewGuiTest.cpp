@@ -2,9 +2,9 @@
 
 #include "ListGuiSupport.h"
 #include "ManagerFixture.h"
-#include "controls/CheckBox.h"
-#include "controls/TreeNode.h"
-#include "controls/TreeView.h"
+#include "controls/lists/TreeNode.h"
+#include "controls/lists/TreeView.h"
+#include "controls/text/CheckBox.h"
 #include "core/SkinBuilder.h"
 
 using namespace guitest;

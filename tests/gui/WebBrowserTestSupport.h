@@ -6,8 +6,8 @@
 #include "ActiveXTestHost.h"
 #include "FakeWebBrowser.h"
 
-#include "controls/WebBrowser.h"
-#include "controls/WebBrowserEventHandler.h"
+#include "controls/activex/WebBrowser.h"
+#include "controls/activex/WebBrowserEventHandler.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "ActiveXTestHost.h"
 
-#include "controls/WebBrowser.h"
+#include "controls/activex/WebBrowser.h"
 
 using namespace activextest;
 using namespace Tarvo;

@@ -1,5 +1,5 @@
-#include "core/CommonControls.h"
-#include "core/ModuleProc.h"
+#include "CommonControls.h"
+#include "ModuleProc.h"
 
 namespace Tarvo {
 

@@ -1,4 +1,4 @@
-#include "core/Delegate.h"
+#include "Delegate.h"
 
 namespace Tarvo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UIPtrList.h"
+#include "UIPtrList.h"
 
 namespace Tarvo {
 

@@ -1,4 +1,4 @@
-#include "core/DibSection.h"
+#include "DibSection.h"
 
 namespace Tarvo {
 

@@ -1,9 +1,9 @@
-#include "core/SkinRender.h"
+#include "SkinRender.h"
 
-#include "core/GdiResources.h"
-#include "core/ImageSpec.h"
-#include "core/UIClip.h"
-#include "core/WindowManager.h"
+#include "GdiResources.h"
+#include "ImageSpec.h"
+#include "UIClip.h"
+#include "WindowManager.h"
 
 #include <algorithm>
 #include <climits>

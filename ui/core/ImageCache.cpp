@@ -1,8 +1,8 @@
-#include "core/ImageCache.h"
+#include "ImageCache.h"
 
-#include "core/ImageComposites.h"
-#include "core/SkinRender.h"
-#include "core/StartupMarks.h"
+#include "ImageComposites.h"
+#include "SkinRender.h"
+#include "StartupMarks.h"
 
 #include <memory>
 

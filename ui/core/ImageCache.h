@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/UINameMap.h"
-#include "core/UITypes.h"
+#include "UINameMap.h"
+#include "UITypes.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "core/ImageComposites.h"
+#include "ImageComposites.h"
 
-#include "core/DibSection.h"
+#include "DibSection.h"
 
 #include <algorithm>
 #include <deque>

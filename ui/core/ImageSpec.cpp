@@ -1,4 +1,4 @@
-#include "core/ImageSpec.h"
+#include "ImageSpec.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,5 @@
-#include "core/MsImg.h"
-#include "core/ModuleProc.h"
+#include "MsImg.h"
+#include "ModuleProc.h"
 
 #include <atomic>
 

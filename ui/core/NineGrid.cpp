@@ -1,4 +1,4 @@
-#include "core/NineGrid.h"
+#include "NineGrid.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "core/NotifyPump.h"
+#include "NotifyPump.h"
 
-#include "controls/Control.h"
+#include "Control.h"
 
 namespace Tarvo {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "core/UINameMap.h"
-#include "core/UIString.h"
+#include "UINameMap.h"
+#include "UIString.h"
 
 namespace Tarvo {
 

@@ -1,6 +1,6 @@
-#include "core/ResourceSettings.h"
+#include "ResourceSettings.h"
 
-#include "core/SkinZip.h"
+#include "SkinZip.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "core/Shadow.h"
+#include "Shadow.h"
 
-#include "core/DibSection.h"
-#include "core/GdiResources.h"
-#include "core/ShadowShape.h"
-#include "core/SkinRender.h"
-#include "core/StartupMarks.h"
-#include "core/WindowManager.h"
+#include "DibSection.h"
+#include "GdiResources.h"
+#include "ShadowShape.h"
+#include "SkinRender.h"
+#include "StartupMarks.h"
+#include "WindowManager.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "core/ShadowShape.h"
+#include "ShadowShape.h"
 
 #include <algorithm>
 #include <cmath>

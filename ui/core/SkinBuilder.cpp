@@ -1,14 +1,13 @@
-#include "core/SkinBuilder.h"
+#include "SkinBuilder.h"
 
-#include "controls/AttributeValue.h"
-#include "controls/Container.h"
-#include "controls/Control.h"
-#include "controls/ControlTable.h"
-#include "controls/TreeNode.h"
-#include "controls/TreeView.h"
-#include "core/ModuleProc.h"
-#include "core/ResourceSettings.h"
-#include "core/WindowManager.h"
+#include "AttributeValue.h"
+#include "Control.h"
+#include "ControlRegistry.h"
+#include "IContainerUI.h"
+#include "ITreeNodeHostUI.h"
+#include "ModuleProc.h"
+#include "ResourceSettings.h"
+#include "WindowManager.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -383,21 +382,27 @@ void CSkinBuilder::BuildInclude(const CSkinXmlNode& node, CControlUI* pParent, C
 CControlUI* CSkinBuilder::BuildTreeNode(const CSkinXmlNode& node, CControlUI* pParent, CWindowManagerUI* pManager,
                                         bool& bStop)
 {
-    auto* pNode = new CTreeNodeUI;
-    auto* pParentNode = pParent != nullptr ? static_cast<CTreeNodeUI*>(pParent->LookupInterface(L"TreeNode")) : nullptr;
-    if (pParentNode != nullptr) {
-        pParentNode->AddChildNode(pNode);
+    auto* pHost = pParent != nullptr ? static_cast<ITreeNodeHostUI*>(pParent->LookupInterface(L"ITreeNodeHost")) : nullptr;
+    if (pHost == nullptr) {
+        bStop = true; // a node outside a tree: the rest of its siblings go with it
+        return nullptr;
+    }
+    CControlUI* pNode = CreateControlByElement(L"TreeNode");
+    if (pNode == nullptr) {
+        return nullptr;
+    }
+    const bool bEarly = pHost->AdoptsNodeBeforeBuild();
+    if (bEarly) {
+        pHost->AdoptTreeNode(pNode);
     }
     ApplyControlAttributes(node, *pNode, pManager);
     if (node.HasChildren()) {
         BuildChildren(node, pNode, pManager);
     }
-    if (pParentNode != nullptr) {
+    if (bEarly) {
         return pNode;
     }
-    auto* pView = pParent != nullptr ? static_cast<CTreeViewUI*>(pParent->LookupInterface(L"TreeView")) : nullptr;
-    if (pView == nullptr || !pView->AddItem(pNode)) {
-        bStop = pView == nullptr;
+    if (!pHost->AdoptTreeNode(pNode)) {
         delete pNode;
         return nullptr;
     }

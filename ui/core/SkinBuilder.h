@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SkinXml.h"
+#include "SkinXml.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "core/SkinFile.h"
+#include "SkinFile.h"
 
-#include "core/ResourceSettings.h"
-#include "core/SkinZip.h"
-#include "core/UIHandle.h"
+#include "ResourceSettings.h"
+#include "SkinZip.h"
+#include "UIHandle.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
-#include "core/SkinRender.h"
+#include "SkinRender.h"
 
-#include "core/ResourceSettings.h"
-#include "core/SkinFile.h"
-#include "core/StbImage.h"
+#include "ResourceSettings.h"
+#include "SkinFile.h"
+#include "StbImage.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
-#include "core/SkinRender.h"
+#include "SkinRender.h"
 
-#include "core/DibSection.h"
-#include "core/GdiResources.h"
-#include "core/GdiplusPtr.h"
-#include "core/MsImg.h"
-#include "core/SoftwareBlend.h"
+#include "DibSection.h"
+#include "GdiResources.h"
+#include "GdiplusPtr.h"
+#include "MsImg.h"
+#include "SoftwareBlend.h"
 
 namespace Tarvo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UITypes.h"
+#include "UITypes.h"
 
 #include <windows.h>
 

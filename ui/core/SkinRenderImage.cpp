@@ -1,12 +1,12 @@
-#include "core/SkinRender.h"
+#include "SkinRender.h"
 
-#include "core/GdiResources.h"
-#include "core/ImageComposites.h"
-#include "core/ImageSpec.h"
-#include "core/MsImg.h"
-#include "core/NineGrid.h"
-#include "core/SoftwareBlend.h"
-#include "core/WindowManager.h"
+#include "GdiResources.h"
+#include "ImageComposites.h"
+#include "ImageSpec.h"
+#include "MsImg.h"
+#include "NineGrid.h"
+#include "SoftwareBlend.h"
+#include "WindowManager.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "core/SkinRender.h"
+#include "SkinRender.h"
 
-#include "core/GdiResources.h"
-#include "core/GdiplusPtr.h"
-#include "core/WindowManager.h"
+#include "GdiResources.h"
+#include "GdiplusPtr.h"
+#include "WindowManager.h"
 
 namespace Tarvo {
 

@@ -1,4 +1,4 @@
-#include "core/SkinXml.h"
+#include "SkinXml.h"
 
 #include <climits>
 #include <cstdlib>

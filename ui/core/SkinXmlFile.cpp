@@ -1,5 +1,5 @@
-#include "core/SkinFile.h"
-#include "core/SkinXml.h"
+#include "SkinFile.h"
+#include "SkinXml.h"
 
 namespace Tarvo {
 

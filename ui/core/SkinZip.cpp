@@ -1,6 +1,6 @@
-#include "core/SkinZip.h"
+#include "SkinZip.h"
 
-#include "core/UIHandle.h"
+#include "UIHandle.h"
 
 #define ZLIB_CONST
 #include <zlib.h>

@@ -1,6 +1,6 @@
-#include "core/SoftwareBlend.h"
+#include "SoftwareBlend.h"
 
-#include "core/DibSection.h"
+#include "DibSection.h"
 
 namespace Tarvo {
 

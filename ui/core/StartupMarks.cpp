@@ -1,4 +1,4 @@
-#include "core/StartupMarks.h"
+#include "StartupMarks.h"
 
 #include <cwchar>
 

@@ -1,4 +1,4 @@
-#include "core/StbImage.h"
+#include "StbImage.h"
 
 #include <algorithm>
 #include <cassert>

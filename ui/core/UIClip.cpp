@@ -1,4 +1,4 @@
-#include "core/UIClip.h"
+#include "UIClip.h"
 
 namespace Tarvo {
 

@@ -1,4 +1,4 @@
-#include "core/UINameMap.h"
+#include "UINameMap.h"
 
 #include <cwchar>
 #include <new>

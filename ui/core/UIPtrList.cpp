@@ -1,4 +1,4 @@
-#include "core/UIPtrList.h"
+#include "UIPtrList.h"
 
 #include <algorithm>
 #include <new>

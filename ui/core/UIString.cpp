@@ -1,4 +1,4 @@
-#include "core/UIString.h"
+#include "UIString.h"
 
 #include <cstdarg>
 #include <cstdio>

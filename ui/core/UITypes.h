@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UIString.h"
+#include "UIString.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/MessageFilter.h"
-#include "core/NotifyPump.h"
-#include "core/SkinBuilder.h"
-#include "core/UIString.h"
-#include "core/WindowManager.h"
-#include "core/WindowWnd.h"
+#include "MessageFilter.h"
+#include "NotifyPump.h"
+#include "SkinBuilder.h"
+#include "UIString.h"
+#include "WindowManager.h"
+#include "WindowWnd.h"
 
 namespace Tarvo {
 

@@ -1,8 +1,8 @@
-#include "core/WindowManager.h"
+#include "WindowManager.h"
 
-#include "controls/Control.h"
-#include "core/ResourceSettings.h"
-#include "core/StartupMarks.h"
+#include "Control.h"
+#include "ResourceSettings.h"
+#include "StartupMarks.h"
 
 #include <gdiplus.h>
 

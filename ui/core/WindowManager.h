@@ -3,15 +3,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "core/ControlEvent.h"
-#include "core/GdiResources.h"
-#include "core/ImageCache.h"
-#include "core/MessageFilter.h"
-#include "core/NotifyPump.h"
-#include "core/Shadow.h"
-#include "core/UINameMap.h"
-#include "core/UIPtrList.h"
-#include "core/UIString.h"
+#include "ControlEvent.h"
+#include "GdiResources.h"
+#include "ImageCache.h"
+#include "MessageFilter.h"
+#include "NotifyPump.h"
+#include "Shadow.h"
+#include "UINameMap.h"
+#include "UIPtrList.h"
+#include "UIString.h"
 
 #include <unordered_map>
 

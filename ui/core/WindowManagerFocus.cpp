@@ -1,6 +1,6 @@
-#include "core/WindowManager.h"
+#include "WindowManager.h"
 
-#include "controls/Control.h"
+#include "Control.h"
 
 namespace Tarvo {
 

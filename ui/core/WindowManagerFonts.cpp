@@ -1,4 +1,4 @@
-#include "core/WindowManager.h"
+#include "WindowManager.h"
 
 #include <cwchar>
 

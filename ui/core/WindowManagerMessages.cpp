@@ -1,7 +1,7 @@
-#include "core/WindowManager.h"
+#include "WindowManager.h"
 
-#include "controls/Control.h"
-#include "core/CommonControls.h"
+#include "CommonControls.h"
+#include "Control.h"
 
 #include <windowsx.h>
 

@@ -1,8 +1,8 @@
-#include "core/WindowManager.h"
+#include "WindowManager.h"
 
-#include "controls/Control.h"
-#include "core/SkinRender.h"
-#include "core/StartupMarks.h"
+#include "Control.h"
+#include "SkinRender.h"
+#include "StartupMarks.h"
 
 #include <algorithm>
 

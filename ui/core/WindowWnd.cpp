@@ -1,6 +1,6 @@
-#include "core/WindowWnd.h"
+#include "WindowWnd.h"
 
-#include "core/WindowManager.h"
+#include "WindowManager.h"
 
 namespace Tarvo {
 

@@ -6,8 +6,8 @@
 #include "LoaderMessages.h"
 #include "OpenGameRequests.h"
 
-#include "controls/Label.h"
-#include "controls/Progress.h"
+#include "controls/text/Label.h"
+#include "controls/text/Progress.h"
 
 #include "ChildProcess.h"
 #include "RecorderWindow.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/AttributeValue.h"
+#include "core/AttributeValue.h"
 
 #include <vector>
 

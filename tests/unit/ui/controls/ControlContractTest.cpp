@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/Control.h"
+#include "core/Control.h"
 
 #include <vector>
 

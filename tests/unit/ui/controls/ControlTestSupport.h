@@ -3,8 +3,8 @@
 // Fixtures for control tests without a window: a paint manager that has no window, fake
 // children of a fixed measured size and a notification recorder.
 
-#include "controls/Container.h"
-#include "controls/Control.h"
+#include "controls/containers/Container.h"
+#include "core/Control.h"
 #include "core/NotifyPump.h"
 #include "core/WindowManager.h"
 

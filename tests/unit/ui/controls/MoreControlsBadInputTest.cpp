@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ControlTestSupport.h"
-#include "controls/ControlTable.h"
-#include "controls/VerticalLayout.h"
+#include "controls/layouts/VerticalLayout.h"
+#include "core/ControlRegistry.h"
 #include "core/DibSection.h"
 
 #include <string>

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ControlTestSupport.h"
-#include "controls/ComboBox.h"
-#include "controls/ControlTable.h"
-#include "controls/List.h"
-#include "controls/ListHeaderItem.h"
-#include "controls/ListTextElement.h"
-#include "controls/TreeNode.h"
-#include "controls/TreeView.h"
+#include "controls/lists/ComboBox.h"
+#include "controls/lists/List.h"
+#include "controls/lists/ListHeaderItem.h"
+#include "controls/lists/ListTextElement.h"
+#include "controls/lists/TreeNode.h"
+#include "controls/lists/TreeView.h"
+#include "core/ControlRegistry.h"
 #include "core/DibSection.h"
 
 #include <memory>
