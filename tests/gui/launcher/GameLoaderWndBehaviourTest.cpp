@@ -300,6 +300,41 @@ TEST_F(GameLoaderWndBehaviourTest, TheProgramsIconIsTheWindowsSmallAndBigIcon)
     FreeLibrary(program);
 }
 
+// Messages sent to windows of this thread while a hook is in place.
+std::vector<UINT> g_sentMessages;
+
+LRESULT CALLBACK RecordSent(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION)
+        g_sentMessages.push_back(reinterpret_cast<const CWPSTRUCT*>(lParam)->message);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The page's drag request starts the system's move-by-mouse loop on the window (here ended at
+// once by the escape key waiting in the queue).
+TEST_F(GameLoaderWndBehaviourTest, TheDragRequestStartsTheSystemsMoveLoop)
+{
+    Open(L"{\"tokenLogin\":\"1\"}");
+    ShowWindow(Hwnd(), SW_SHOWNORMAL);
+    PumpPending();
+    RECT before = {};
+    GetWindowRect(Hwnd(), &before);
+    g_sentMessages.clear();
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordSent, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    PostMessageW(Hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(Hwnd(), WM_LOADER_DRAG, 0, 0);
+    UnhookWindowsHookEx(hook);
+    const auto sent = [](UINT message) {
+        return std::find(g_sentMessages.begin(), g_sentMessages.end(), message) != g_sentMessages.end();
+    };
+    EXPECT_TRUE(sent(WM_ENTERSIZEMOVE));
+    EXPECT_TRUE(sent(WM_EXITSIZEMOVE));
+    RECT after = {};
+    GetWindowRect(Hwnd(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "escape puts the window back";
+}
+
 } // namespace
 
 } // namespace guitest
