@@ -76,6 +76,17 @@ private:
     static constexpr char kBlanks[] = " \t\n\v\f\r";
 };
 
+// Text beside the root element is printed with a line feed before it, which the parser keeps as
+// part of the text: every write would add one, and the file would grow at every start.
+bool HasTextBesideTheRoot(const xml::XMLDocument& document)
+{
+    for (const xml::XMLNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        if (node->ToText())
+            return true;
+    }
+    return false;
+}
+
 // The whole document is printed, and read again, before the file is opened, so that nothing
 // short of a failing disk leaves a half-written or unreadable file. Text mode writes the line
 // ends as CR LF. A document that would come out larger than a settings file may be is not
@@ -128,7 +139,7 @@ bool WriteSetting(const std::string& key, const std::wstring& value, const std::
     xml::XMLDocument document;
     if (!PathFileExistsW(path.c_str())) {
         document.InsertEndChild(document.NewElement("settings"));
-    } else if (!LoadDocument(document, path)) {
+    } else if (!LoadDocument(document, path) || HasTextBesideTheRoot(document)) {
         return false;
     }
     xml::XMLElement* root = document.FirstChildElement();

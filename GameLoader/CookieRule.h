@@ -9,3 +9,17 @@
 // its own. True when the option was set.
 using InternetOptionSetter = BOOL(WINAPI*)(void* internet, DWORD option, void* buffer, DWORD length);
 bool ApplyCookieRule(int installed, InternetOptionSetter setter = nullptr);
+
+// Puts setter in place of InternetSetOptionW for the calls that name no setter, for its lifetime
+// (the one before comes back afterwards): under Wine the option shows no effect, so a test reads
+// the call instead. Set and restored while no cookie rule is being applied.
+class ScopedInternetOptionSetter {
+public:
+    explicit ScopedInternetOptionSetter(InternetOptionSetter setter);
+    ~ScopedInternetOptionSetter();
+    ScopedInternetOptionSetter(const ScopedInternetOptionSetter&) = delete;
+    ScopedInternetOptionSetter& operator=(const ScopedInternetOptionSetter&) = delete;
+
+private:
+    InternetOptionSetter m_previous;
+};

@@ -71,7 +71,11 @@ void SendGameExitNotice(HWND target)
         return;
     GameExitNotice notice = MakeGameExitNotice();
     COPYDATASTRUCT data = {kGameExitNoticeKind, sizeof notice, &notice};
-    SendMessageW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    // A client that does not answer must not keep the launcher from closing or ending.
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                             kGameExitNoticeTimeoutMs, &result))
+        LOG_ERROR("SendGameExitNotice", L"the client window did not take the game-exit notice");
 }
 
 bool IsGameExit(const std::wstring& commandText)

@@ -28,7 +28,11 @@ constexpr ULONG_PTR kGameExitNoticeKind = 1; // COPYDATASTRUCT::dwData
 // nHead 1, text "1" followed by zeros, nTail 1.
 GameExitNotice MakeGameExitNotice();
 
-// Sends the notice and waits until the window has handled it; the result is of no interest.
+// How long a notice waits for the client window to handle it.
+constexpr UINT kGameExitNoticeTimeoutMs = 5000;
+
+// Sends the notice and waits until the window has handled it, at most kGameExitNoticeTimeoutMs
+// and not at all for a window whose thread has stopped answering (logged).
 void SendGameExitNotice(HWND target);
 
 // True when commandText is a game-exit notice (type 1); the notice has then been

@@ -5,23 +5,11 @@
 #include "GameCommandLine.h"
 #include "GameExePath.h"
 #include "GameStart.h"
-#include "JsonText.h"
 #include "LoaderMessages.h"
 #include "Logger.h"
+#include "OpenGameValues.h"
 
 #include <shlwapi.h>
-
-namespace {
-
-// Replaces target by the member when the page sent it as a JSON string.
-void TakePageString(const Json::Value& root, const char* key, std::wstring& target)
-{
-    const Json::Value* member = root.find(key, key + std::char_traits<char>::length(key));
-    if (member && member->isString())
-        target = JsonStringToWide(*member);
-}
-
-} // namespace
 
 void GameLoaderWnd::BuildGameExePath()
 {
@@ -32,26 +20,36 @@ void GameLoaderWnd::OnOpenGame(std::unique_ptr<std::string> request)
 {
     const std::wstring text = request ? MultiToWide(*request, CP_ACP) : std::wstring();
     request.reset();
-    Json::Value root;
-    if (!ParseJsonText(text, root)) {
+    if (m_bGameStarted) {
+        LOG_ERROR("GameLoaderWnd::OnOpenGame", L"open_game dropped: the game was started already");
+        return;
+    }
+    const std::optional<OpenGameValues> values = ReadOpenGameValues(text);
+    if (!values) {
         LOG_ERROR("GameLoaderWnd::OnOpenGame", L"reader.parse:" << m_strCmdJson << L" false");
         return;
     }
-    // Only an object has members: an array or a number replaces nothing and the launch still runs.
-    if (root.isObject()) {
-        try {
-            TakePageString(root, "token", m_launchParams.token);
-            TakePageString(root, "qvext", m_launchParams.qvext);
-        } catch (...) {
-            // A value the library cannot read keeps what was set so far.
-        }
-    }
+    // An array or a number replaces nothing and the launch still runs.
+    if (values->token)
+        m_launchParams.token = *values->token;
+    if (values->qvext)
+        m_launchParams.qvext = *values->qvext;
     LoadGame();
 }
 
 void GameLoaderWnd::PostToGameManager(UINT uMsg) const
 {
-    PostMessageW(HandleFromDecimal(m_launchParams.gameMgrId), uMsg, 0, 0);
+    if (m_launchParams.gameMgrId.empty())
+        return;
+    // The number comes from the command line: 65535 is HWND_BROADCAST, which would reach every
+    // top-level window of the desktop.
+    const HWND manager = HandleFromDecimal(m_launchParams.gameMgrId);
+    if (manager == HWND_BROADCAST || !IsWindow(manager)) {
+        LOG_ERROR("GameLoaderWnd::PostToGameManager",
+                  L"gameMgrId not used: " << m_launchParams.gameMgrId << L" is not a window");
+        return;
+    }
+    PostMessageW(manager, uMsg, 0, 0);
 }
 
 void GameLoaderWnd::LoadGame()
@@ -68,6 +66,7 @@ void GameLoaderWnd::LoadGame()
     }
     if (IsWindow(WindowHandle()))
         ShowWindow(WindowHandle(), SW_HIDE);
+    m_bGameStarted = true;
     if (!StartGameElevated(m_strGameExePath, BuildGameCommandLine(m_launchParams)))
         PostToGameManager(WM_GAMEMGR_LAUNCH_FAILED);
     PostCloseToSelf();

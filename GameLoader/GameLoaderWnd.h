@@ -95,4 +95,6 @@ private:
     std::wstring m_strGameId;
     std::wstring m_strFileParam;
     std::wstring m_strInstallDir;
+    // Set once the execute call has been made: the page may have queued more requests by then.
+    bool m_bGameStarted = false;
 };

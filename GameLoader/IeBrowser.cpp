@@ -5,9 +5,14 @@
 #include <oleauto.h>
 
 #include <cwchar>
+#include <memory>
 #include <string>
 
 namespace {
+
+struct BstrFree {
+    void operator()(BSTR text) const { SysFreeString(text); }
+};
 
 const wchar_t* const ScriptMethodName = L"g_callCppFunc";
 
@@ -27,6 +32,16 @@ bool ArgumentText(const VARIANT& argument, std::wstring& text)
 }
 
 } // namespace
+
+std::wstring CIeBrowserUI::TopLevelLocation() const
+{
+    IWebBrowser2* browser = WebBrowser();
+    BSTR location = nullptr;
+    if (!browser || FAILED(browser->get_LocationURL(&location)) || !location)
+        return {};
+    const std::unique_ptr<OLECHAR, BstrFree> owned(location);
+    return std::wstring(location, SysStringLen(location));
+}
 
 CIeBrowserUI::CIeBrowserUI(HWND hMainWnd) : m_hMainWnd(hMainWnd) {}
 
@@ -61,7 +76,7 @@ HRESULT CIeBrowserUI::CallFromPage(const VARIANT& argument, VARIANT* pVarResult,
             *puArgErr = 0;
         return DISP_E_TYPEMISMATCH;
     }
-    const std::wstring reply = CallCppFunc(m_hMainWnd, text);
+    const std::wstring reply = CallCppFunc(m_hMainWnd, text, TopLevelLocation());
     if (pVarResult != nullptr) {
         VariantInit(pVarResult);
         pVarResult->vt = VT_BSTR;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // The portal page's browser: a web browser control whose external object answers one script
 // method, g_callCppFunc(text), and relays the page's requests to the main window.
 class CIeBrowserUI : public Tarvo::CWebBrowserUI {
@@ -18,6 +20,8 @@ public:
                         VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
 private:
+    // The address of the document the browser shows; empty when it has none.
+    std::wstring TopLevelLocation() const;
     HRESULT CallFromPage(const VARIANT& argument, VARIANT* pVarResult, UINT* puArgErr);
 
     const HWND m_hMainWnd;

@@ -144,7 +144,7 @@ void Logger::open(const std::string& basePath, int sinks)
             m_strFileName = DatedFileName(basePath, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     }
     if ((sinks & LogToFile) && !m_file)
-        m_file.Reset(CreateFileA(m_strFileName.c_str(), GENERIC_WRITE,
+        m_file.Reset(CreateFileA(m_strFileName.c_str(), GENERIC_READ | GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     m_nSinks = sinks;
@@ -187,7 +187,7 @@ void Logger::write(LogLevel level, const char* sourceFile, int line, const char*
         const std::string entry = FormatLine(now, sourceFile, line, functionName, text);
         std::lock_guard lock(m_mutex);
         if ((m_nSinks & LogToFile) && level <= m_nFileLevel)
-            writeToFile(TextModeLine(entry));
+            writeToFile(TextModeLine(entry), now);
         if ((m_nSinks & LogToStderr) && level <= m_nStderrLevel) {
             std::fputs((entry + "\n").c_str(), stderr);
             std::fflush(stderr);
@@ -204,9 +204,12 @@ void Logger::write(LogLevel level, const char* sourceFile, int line, const char*
 // (readers are never blocked), seeks to the end and writes the whole entry at once. The lock is
 // only waited for a while: a program holding it for good (or a log that is a device, where a
 // waiting lock never returns) must not stop the launcher; the entry is then written unlocked.
-void Logger::writeToFile(const std::string& text)
+// An entry is written only while room for the full-file line is left behind it; the entry that
+// does not fit writes that line instead, unless the file already ends with it (another process
+// of the day found it full first).
+void Logger::writeToFile(const std::string& text, const SYSTEMTIME& now)
 {
-    if (!m_file)
+    if (!m_file || m_bFileFull)
         return;
     OVERLAPPED region = {};
     region.OffsetHigh = 0x7FFFFFFF;
@@ -219,9 +222,43 @@ void Logger::writeToFile(const std::string& text)
             Sleep(2);
     }
     LARGE_INTEGER end = {};
-    SetFilePointerEx(m_file.Get(), end, nullptr, FILE_END);
+    SetFilePointerEx(m_file.Get(), end, &end, FILE_END);
+    const std::string entry = fittingEntry(text, static_cast<unsigned long long>(end.QuadPart), now);
     DWORD written = 0;
-    WriteFile(m_file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (!entry.empty())
+        WriteFile(m_file.Get(), entry.data(), static_cast<DWORD>(entry.size()), &written, nullptr);
     if (locked)
         UnlockFileEx(m_file.Get(), 0, 1, 0, &region);
+}
+
+// What a file of this size takes for the entry: the entry itself, the full-file line, or nothing.
+std::string Logger::fittingEntry(const std::string& text, unsigned long long size, const SYSTEMTIME& now)
+{
+    constexpr unsigned long long noticeRoom = 512;
+    static_assert(sizeof MaxFileNotice + 200 < noticeRoom, "the full-file line fits in the room kept for it");
+    if (size + text.size() + noticeRoom <= MaxFileBytes)
+        return text;
+    m_bFileFull = true;
+    if (fileEndsWith(size, std::string(MaxFileNotice) + "\r\n"))
+        return {};
+    const std::string notice = TextModeLine(FormatLine(now, __FILE__, __LINE__, "Logger::write", MaxFileNotice));
+    return size + notice.size() <= MaxFileBytes ? notice : std::string();
+}
+
+// Reads the file's last bytes; the file pointer is left at its end.
+bool Logger::fileEndsWith(unsigned long long size, const std::string& tail)
+{
+    if (size < tail.size())
+        return false;
+    const unsigned long long from = size - tail.size();
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(from);
+    at.OffsetHigh = static_cast<DWORD>(from >> 32);
+    std::string bytes(tail.size(), '\0');
+    DWORD read = 0;
+    const bool ok = ReadFile(m_file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, &at) &&
+                    read == bytes.size() && bytes == tail;
+    LARGE_INTEGER end = {};
+    SetFilePointerEx(m_file.Get(), end, nullptr, FILE_END);
+    return ok;
 }

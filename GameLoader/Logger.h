@@ -19,6 +19,11 @@ class Logger {
 public:
     enum : int { LogToFile = 0x01, LogToStderr = 0x04, LogToDebugger = 0x10 };
 
+    // A day's file stops growing at this size, after one line saying so (MaxFileNotice): a page
+    // calling the bridge in a loop writes a line per call.
+    static constexpr unsigned long long MaxFileBytes = 16ull * 1024 * 1024;
+    static constexpr char MaxFileNotice[] = "the log file is full (16 MiB): nothing more is written to it today";
+
     // Computes and creates LocalAppData\Quillvarinth\Log\ and keeps it for instance().
     static void initializePathDir();
     static const std::string& pathDir();
@@ -56,13 +61,17 @@ private:
 
     bool moveToConsoleUserDocuments();
     void open(const std::string& basePath, int sinks);
-    void writeToFile(const std::string& text);
+    void writeToFile(const std::string& text, const SYSTEMTIME& now);
+    std::string fittingEntry(const std::string& text, unsigned long long size, const SYSTEMTIME& now);
+    bool fileEndsWith(unsigned long long size, const std::string& tail);
 
     bool m_bOpened = false;
     std::string m_strPathDir;
     std::string m_strFileName;
     int m_nSinks = 0;
     UniqueHandle m_file;
+    // This process found the file full (and has said so, unless another process had).
+    bool m_bFileFull = false;
     LogLevel m_nFileLevel = 0;
     LogLevel m_nStderrLevel = 0;
     LogLevel m_nDebuggerLevel = 0;

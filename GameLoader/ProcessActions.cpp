@@ -10,6 +10,7 @@ public:
     bool Terminate(HANDLE process) override { return TerminateProcess(process, 0); }
     UINT RunHidden(const char* commandLine) override { return WinExec(commandLine, SW_HIDE); }
     void WaitBetweenPasses() override { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+    bool Execute(SHELLEXECUTEINFOW& info) override { return ShellExecuteExW(&info) != FALSE; }
 };
 
 SystemProcessActions s_systemActions;

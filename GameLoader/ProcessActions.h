@@ -1,10 +1,11 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 // The calls through which the process functions act on other processes and on time. The
 // system's own are used unless a test puts its own in place, to play a game that will not end
-// without waiting out real seconds or ending real processes.
+// without waiting out real seconds or ending real processes, or to read how the game is started.
 class IProcessActions {
 public:
     virtual ~IProcessActions() = default;
@@ -14,6 +15,9 @@ public:
     virtual UINT RunHidden(const char* commandLine) = 0;
     // The pause between two passes of the stop task.
     virtual void WaitBetweenPasses() = 0;
+    // ShellExecuteExW of the record: true when the start succeeded. Under Wine "runas" simply runs,
+    // so the record the game is started with is only seen here.
+    virtual bool Execute(SHELLEXECUTEINFOW& info) = 0;
 };
 
 // The actions in force: the system's unless a ScopedProcessActions is alive.

@@ -1,5 +1,6 @@
 // The client settings file: whatever file is there, a value written is read back unchanged,
-// and the other value in the file survives the write.
+// the other value in the file survives the write, and writing the same value again leaves the
+// file as it is (it does not grow at every start).
 #include "FuzzText.h"
 #include "ClientSettings.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -17,6 +19,19 @@ namespace {
 std::wstring Stored(const std::wstring& value)
 {
     return WithoutLoneSurrogates(value.substr(0, value.find(L'\0')));
+}
+
+std::optional<std::string> ReadBytes(const std::string& path)
+{
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        bytes.append(buffer, got);
+    std::fclose(in);
+    return bytes;
 }
 
 } // namespace
@@ -64,5 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     }
     AssertSameText("other settings value", otherBefore, otherAfter);
+
+    const std::optional<std::string> once = ReadBytes(narrowPath);
+    if (!WriteClientSetting(key, value, path) || ReadBytes(narrowPath) != once) {
+        std::fprintf(stderr, "writing the same value again changed the file\n");
+        std::abort();
+    }
     return 0;
 }

@@ -1,10 +1,12 @@
 // The page bridge's request entry: any text gives "{}"; a known request posts its message, and
-// an open-game request hands over exactly the page's text.
+// an open-game request hands over exactly the page's text, whose token and qvext read back as the
+// page sent them.
 #include "FuzzText.h"
 #include "CallCppFunc.h"
 #include "Common.h"
 #include "LoaderMessages.h"
 #include "OpenGameRequests.h"
+#include "OpenGameValues.h"
 
 #include <port/include/wxlm_port.h>
 
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::wstring text = FuzzWideText(data, size);
     HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
-    if (CallCppFunc(window, text) != L"{}") {
+    static const std::wstring portalPage = std::wstring(L"https://") + WXLM_PORTAL_HOST + L"/client/index/wxlm";
+    if (CallCppFunc(window, text, portalPage) != L"{}") {
         std::fprintf(stderr, "the reply is not {}\n");
         std::abort();
     }
@@ -27,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::unique_ptr<std::string> request = OpenGameRequests::Take(posted[i].wParam);
         if (!request || *request != WideToMulti(text, CP_ACP)) {
             std::fprintf(stderr, "the open-game request does not carry the page's text\n");
+            std::abort();
+        }
+        if (ReadOpenGameValues(MultiToWide(*request, CP_ACP)) != ReadOpenGameValues(text)) {
+            std::fprintf(stderr, "the open-game request's token or qvext differs from the page's\n");
             std::abort();
         }
     }

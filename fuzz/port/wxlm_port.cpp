@@ -548,6 +548,11 @@ LRESULT SendMessageW(HWND, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT SendMessageTimeoutW(HWND, UINT, WPARAM, LPARAM, UINT, UINT, DWORD_PTR*)
+{
+    return 0;
+}
+
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Posted().push_back({window, message, wParam, lParam});

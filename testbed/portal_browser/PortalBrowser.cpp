@@ -163,6 +163,9 @@ void CPortalBrowser::QueuePage(const std::wstring& url, const PageRule& page)
         m_player.Add([this, frame] { QueueFrame(frame); });
     }
     m_player.Add([this, url] { CompleteTopDocument(url); });
+    if (page.redirect) {
+        m_player.Add([this, to = *page.redirect] { Redirect(to); });
+    }
     for (const ScriptStep& step : page.steps) {
         m_player.Add([this, step] { RunScriptStep(step); });
     }
@@ -204,6 +207,17 @@ void CPortalBrowser::CompleteTopDocument(const std::wstring& url)
     m_loaded = !m_page.status.has_value();
     m_window.Invalidate();
     m_events.DocumentComplete(Self(), url, L"top");
+}
+
+// The document now shows another address (a server's redirect, a link followed in the same window);
+// the page's script keeps running in it.
+void CPortalBrowser::Redirect(const std::wstring& url)
+{
+    const ComPtr<CPortalBrowser> keepAlive(this);
+    m_location = url;
+    CRecordFile::Append({L"redirect", L"url=" + url});
+    m_window.Invalidate();
+    m_events.NavigateComplete2(Self(), url, L"top");
 }
 
 void CPortalBrowser::RunScriptStep(const ScriptStep& step)

@@ -134,6 +134,7 @@ private:
     void QueueFrame(const FrameSpec& frame);
     void LoadTopDocument(const std::wstring& url, const PageRule& page);
     void CompleteTopDocument(const std::wstring& url);
+    void Redirect(const std::wstring& url);
     void RunScriptStep(const ScriptStep& step);
     void OpenNewWindow(const std::wstring& url);
 

@@ -207,6 +207,10 @@ bool CScenario::ParseRuleDirective(PageRule& rule, std::wstring_view keyword, st
         rule.title = Unescape(argument);
         return true;
     }
+    if (keyword == L"redirect") {
+        rule.redirect = Unescape(argument);
+        return !rule.redirect->empty();
+    }
     if (keyword == L"frame") {
         const auto [url, status] = SplitKeyword(argument);
         if (url.empty()) {

@@ -28,6 +28,7 @@ struct PageRule {
     std::optional<LONG> status;
     std::vector<FrameSpec> frames;
     std::wstring title = L"Orvendale";
+    std::optional<std::wstring> redirect; // the top-level address once the page has completed
     std::vector<ScriptStep> steps;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "IeBrowser.h"
+#include "PortalAddress.h"
 #include "LauncherResources.h"
 #include "LoaderMessages.h"
 #include "OpenGameRequests.h"
@@ -119,7 +120,7 @@ protected:
         ASSERT_TRUE(pBrowser->IsCreated());
         sink = std::make_unique<CWebBrowserEvent>(main.Hwnd());
         pBrowser->SetEventHandler(sink.get());
-        ASSERT_EQ(pBrowser->NavigateTo(L"https://portal.test/client/index/wxlm"), S_OK);
+        ASSERT_EQ(pBrowser->NavigateTo(PortalBaseAddress().c_str()), S_OK);
         Microsoft::WRL::ComPtr<IWebBrowser2> web;
         ASSERT_EQ(pBrowser->QueryHostedObject(IID_PPV_ARGS(web.GetAddressOf())), S_OK);
         ASSERT_TRUE(PumpUntil([&] {

@@ -214,6 +214,8 @@ TEST(HostilePeerTest, AHostilePageNeitherCrashesNorStopsTheLauncher)
     for (int i = 0; i < 3000; ++i)
         scenario += "call {\"funcation_name\":\"none\",\"i\":" + std::to_string(i) + "}\n";
     scenario += "call {\"funcation_name\":\"open_game\",\"token\":\"tk" + Unit(0xD800) + "\"}\n";
+    // That token would not reach the game as sent; the page's next request starts it.
+    scenario += "call {\"funcation_name\":\"open_game\"}\n";
 
     LauncherSession session;
     session.SetScenario(scenario);
@@ -223,7 +225,9 @@ TEST(HostilePeerTest, AHostilePageNeitherCrashesNorStopsTheLauncher)
     ASSERT_TRUE(session.WaitForGameStart());
     ASSERT_EQ(session.GameStarts().size(), 1u);
     EXPECT_EQ(session.GameStarts()[0].at(0), "--source=QV");
+    EXPECT_EQ(session.GameStarts()[0], (std::vector<std::string>{"--source=QV", "--token=tk"}));
     EXPECT_TRUE(session.HasLogMessage("min_wnd call"));
+    EXPECT_TRUE(session.HasLogMessage("open_game refused: the page's token would not reach the game intact"));
 }
 
 TEST(HostilePeerTest, OtherProgramsPostingTheLaunchersMessagesAreHarmless)

@@ -334,4 +334,35 @@ TEST(MainWindowTest, DownloadFailuresShowTheSkinnedBoxWhichEndsTheLauncher)
     }
 }
 
+// The window as start-up makes it: the overlapped window's style without the caption (the skin
+// draws its own), clipping its children, no extended style of its own, centred in the work area.
+TEST(MainWindowTest, TheWindowHasItsStyleAndIsCentredInTheWorkArea)
+{
+    LauncherSession session;
+    ASSERT_TRUE(session.Start(L"--source=QV --token=tk"));
+    // Created visible and hidden at once: it is seen here only once the page has shown it.
+    ASSERT_TRUE(session.WaitPageComplete());
+    ASSERT_TRUE(session.WaitVisible());
+    const HWND window = session.Window();
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    const DWORD expected = (WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN) & ~WS_CAPTION;
+    EXPECT_EQ(style & ~(WS_MAXIMIZE | WS_MINIMIZE), expected) << std::hex << style;
+    // The system adds the edge of a sizing frame by itself.
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)) & ~WS_EX_WINDOWEDGE, 0u);
+    MONITORINFO monitor = {sizeof monitor};
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    RECT rc = {};
+    GetWindowRect(window, &rc);
+    // Centred, but kept inside the work area, its left and top edges first.
+    const auto centred = [](int low, int high, int size) {
+        return std::clamp(low + (high - low) / 2 - size / 2, low, std::max(low, high - size));
+    };
+    const int x = centred(work.left, work.right, rc.right - rc.left);
+    const int y = centred(work.top, work.bottom, rc.bottom - rc.top);
+    EXPECT_EQ(rc.left, x);
+    EXPECT_EQ(rc.top, y);
+    EXPECT_EQ(session.CloseWindow(), 0);
+}
+
 } // namespace

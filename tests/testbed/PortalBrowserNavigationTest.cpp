@@ -198,3 +198,29 @@ TEST_F(PortalBrowserFixture, LinesItDoesNotUnderstandAreRecordedAndSkipped)
                                              L"frame", L"status lots", L"wobble 1"};
     EXPECT_EQ(unknown, expected);
 }
+
+// "redirect": once the top document has completed the location is another address, reported as
+// a new top-level NavigateComplete2, and the page's script runs there.
+TEST_F(PortalBrowserFixture, ARedirectMovesTheLocationBeforeTheScriptRuns)
+{
+    CreateAndEmbed("page *\nredirect https://elsewhere.example/login\ncall {}\n");
+    ASSERT_EQ(Navigate(kPortal), S_OK);
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<DISPID> expected{DISPID_BEFORENAVIGATE2, DISPID_NAVIGATECOMPLETE2, DISPID_DOCUMENTCOMPLETE,
+                                       DISPID_NAVIGATECOMPLETE2};
+    ASSERT_EQ(Ids(sink), expected);
+    EXPECT_EQ(sink.events[2].url, kPortal);
+    EXPECT_EQ(sink.events[3].url, L"https://elsewhere.example/login");
+    BSTR location = nullptr;
+    ASSERT_EQ(web->get_LocationURL(&location), S_OK);
+    EXPECT_STREQ(location, L"https://elsewhere.example/login");
+    SysFreeString(location);
+    EXPECT_EQ(external.calls.size(), 1u);
+    std::vector<std::wstring> kinds;
+    for (const auto& line : session->Record()) {
+        if (line.Kind() == L"redirect" || line.Kind() == L"script")
+            kinds.push_back(line.Kind() + L" " + line.Field(1));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::wstring>{L"redirect url=https://elsewhere.example/login",
+                                                L"script name=g_callCppFunc"}));
+}

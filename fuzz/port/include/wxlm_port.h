@@ -199,6 +199,9 @@ LSTATUS SHDeleteKeyW(HKEY parent, LPCWSTR subKey);
 // No window exists in a harness: IsWindow is false, sends go nowhere, posts are recorded.
 BOOL IsWindow(HWND window);
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
+LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            DWORD_PTR* result);
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DeleteObject(void* object);
 

@@ -333,6 +333,46 @@ TEST_F(ClientSettingsTest, MissingFolderOrFolderInPlaceOfTheFileFails)
     EXPECT_FALSE(ReadClientSetting("qvwindowid", m_temp / L"absent.xml", value));
 }
 
+// Text beside the root element reads back with a line feed more after every write, so the file
+// would grow at every start: it is read, and left as it is.
+TEST_F(ClientSettingsTest, FileThatWouldGrowAtEveryWriteIsReadButNotRewritten)
+{
+    const std::string contents[] = {
+        "<settings><qvwindowid>12</qvwindowid></settings>trailing text<!-- c -->",
+        "<settings><qvwindowid>12</qvwindowid></settings>\r\n\r\nx<!---->",
+        "leading text<settings><qvwindowid>12</qvwindowid></settings>",
+        "<!-- c -->text<settings><qvwindowid>12</qvwindowid></settings>",
+    };
+    for (const std::string& content : contents) {
+        SCOPED_TRACE(content);
+        ASSERT_TRUE(WriteFileBytes(m_path, content));
+        for (int start = 0; start < 3; ++start)
+            WriteClientSetting("loginsource", L"QV", m_path);
+        EXPECT_EQ(ReadFileBytes(m_path), content);
+        std::wstring value;
+        EXPECT_TRUE(ReadClientSetting("qvwindowid", m_path, value));
+        EXPECT_EQ(value, L"12");
+    }
+}
+
+// Whatever else the client keeps in the file, writing the same value again leaves it as it is.
+TEST_F(ClientSettingsTest, WritingTheSameValueAgainLeavesTheFileAsItIs)
+{
+    const std::string contents[] = {
+        "<settings><qvwindowid>12</qvwindowid></settings>",
+        "<?xml version=\"1.0\"?>\r\n<!-- the client's -->\r\n<settings>\r\n  <a x=\"1\"/>\r\n</settings>\r\n",
+        "<settings><loginsource> </loginsource><b>&amp;&lt;\r</b><![CDATA[x]]></settings>",
+    };
+    for (const std::string& content : contents) {
+        SCOPED_TRACE(content);
+        ASSERT_TRUE(WriteFileBytes(m_path, content));
+        ASSERT_TRUE(WriteClientSetting("loginsource", L"QV", m_path));
+        const std::optional<std::string> once = ReadFileBytes(m_path);
+        ASSERT_TRUE(WriteClientSetting("loginsource", L"QV", m_path));
+        EXPECT_EQ(ReadFileBytes(m_path), once);
+    }
+}
+
 TEST(ClientSettingPathTest, IsSettingXmlInTheClientFolderWhichItCreates)
 {
     const bool existed = wxlmtest::FileExists(wxlmtest::ClientDir());

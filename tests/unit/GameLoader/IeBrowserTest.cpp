@@ -104,17 +104,19 @@ TEST_F(IeBrowserScriptTest, ARequestPostsItsMessageAndRepliesWithAnEmptyObject)
     EXPECT_EQ(NewMessages(log), std::vector<std::string>{"min_wnd call"});
 }
 
-TEST_F(IeBrowserScriptTest, OpenGameDeliversExactlyTheTextGiven)
+// Only the portal's document may start the game; a browser that shows no document has no address
+// (the page bridge's tests deliver requests of the portal's page).
+TEST_F(IeBrowserScriptTest, OpenGameWithoutThePortalsDocumentIsIgnored)
 {
+    LogCapture log;
     const std::wstring request = LR"({"funcation_name":"open_game","token":"abc","extra":[1,{"b":null}]})";
     Variant text(request.c_str());
-    ASSERT_EQ(Call(CIeBrowserUI::DispIdCallCppFunc, {&text}), S_OK);
-    const std::vector<MSG> posted = m_mainWindow.Drain();
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].message, WM_LOADER_OPEN_GAME);
-    const auto delivered = OpenGameRequests::Take(posted[0].wParam);
-    ASSERT_TRUE(delivered);
-    EXPECT_EQ(*delivered, std::string(request.begin(), request.end()));
+    Variant result;
+    ASSERT_EQ(Call(CIeBrowserUI::DispIdCallCppFunc, {&text}, &result), S_OK);
+    ASSERT_EQ(result.vt, VT_BSTR);
+    EXPECT_STREQ(result.bstrVal, L"{}");
+    EXPECT_TRUE(m_mainWindow.Drain().empty());
+    EXPECT_EQ(NewMessages(log), (std::vector<std::string>{"open_game call", "open_game from another page ignored: (no document)"}));
 }
 
 TEST_F(IeBrowserScriptTest, ArgumentsThatAreNotStringsAreConvertedOrRefused)
@@ -165,17 +167,29 @@ TEST_F(IeBrowserScriptTest, AnyOtherArgumentCountIsAnUnknownMember)
 
 TEST_F(IeBrowserScriptTest, EmbeddedNulCharactersTravelAsGiven)
 {
-    const wchar_t raw[] = L"{\"funcation_name\":\"open_game\",\"t\":\"a\0b\"}";
+    // The reader refuses a raw control character inside a string, but not inside a comment: the
+    // request is seen only if the text after the NUL is read (cut there, the comment never ends).
+    const wchar_t raw[] = L"{\"funcation_name\":\"min_wnd\"} /* a\0b */";
     Variant text(raw, static_cast<UINT>(std::size(raw) - 1));
     ASSERT_EQ(Call(CIeBrowserUI::DispIdCallCppFunc, {&text}), S_OK);
     const std::vector<MSG> posted = m_mainWindow.Drain();
-    // The reader refuses a raw control character inside a string, so nothing is posted; what
-    // matters is that the text after the NUL was looked at, not cut off.
-    for (const MSG& msg : posted) {
-        const auto delivered = OpenGameRequests::Take(msg.wParam);
-        ASSERT_TRUE(delivered);
-        EXPECT_EQ(delivered->size(), std::size(raw) - 1);
-    }
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, WM_LOADER_MINIMIZE);
+}
+
+// A script that assigns to the method (window.external.g_callCppFunc = text) makes the same call.
+TEST_F(IeBrowserScriptTest, APropertyPutIsTheSameCall)
+{
+    Variant text(LR"({"funcation_name":"close_wnd"})");
+    VARIANT args[] = {text};
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params = {args, &named, 1, 1};
+    ASSERT_EQ(External()->Invoke(CIeBrowserUI::DispIdCallCppFunc, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT,
+                                 &params, nullptr, nullptr, nullptr),
+              S_OK);
+    const std::vector<MSG> posted = m_mainWindow.Drain();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, WM_LOADER_CLOSE);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <shellapi.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -513,6 +514,78 @@ TEST(LoggerPrefixTest, InstanceAppendsToTodaysFileInTheLogFolder)
         << lines[0];
     EXPECT_TRUE(EndsWith(lines[1], ">LoggerPrefixTest::Instance] : failure"));
     EXPECT_FALSE(FileExists(wxlmtest::LogDir() + L"\\debug.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// Whole lines of an earlier process of the day, size bytes in all.
+std::string EarlierLines(unsigned long long size)
+{
+    std::string text(static_cast<size_t>(size), 'x');
+    for (size_t end = 99; end < text.size(); end += 100) {
+        text[end - 1] = '\r';
+        text[end] = '\n';
+    }
+    return text;
+}
+
+size_t Occurrences(const std::string& text, const std::string& piece)
+{
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}
+
+struct FullFileCase {
+    const char* what;
+    unsigned long long start; // bytes in the day's file before this process writes
+    bool saysSo;              // the process adds the full-file line
+};
+
+// A page calling the bridge in a loop writes a line per call: the day's file stops at its size,
+// after one line saying so, also when a later process of the day finds it full.
+TEST(LoggerTest, ADaysFileStopsAtItsSizeAfterOneLineSayingSo)
+{
+    const std::string notice = std::string(Logger::MaxFileNotice) + "\r\n";
+    const unsigned long long max = Logger::MaxFileBytes;
+    static_assert(Logger::MaxFileBytes == 16 * 1024 * 1024);
+    const FullFileCase cases[] = {
+        {"a few lines short of full", max - 4000, true},
+        {"one line short of full", max - 600, true},
+        {"already at its size", max, false},
+        {"beyond its size", max + 10, false},
+    };
+    for (const FullFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir temp;
+        const std::wstring path = MultiToWide(TodaysFileName(DirOf(temp)));
+        ASSERT_TRUE(wxlmtest::WriteFileBytes(path, EarlierLines(c.start)));
+        {
+            Logger logger(DirOf(temp));
+            for (int i = 0; i < 200; ++i)
+                logger.write(LogError, "X:\\src\\CallCppFunc.cpp", 66, "CallCppFunc", L"min_wnd call");
+        }
+        const std::string bytes = ReadFileBytes(path).value_or("");
+        EXPECT_LE(bytes.size(), std::max(max, c.start));
+        const std::string added = bytes.substr(std::min<size_t>(bytes.size(), c.start));
+        EXPECT_EQ(Occurrences(added, notice), c.saysSo ? 1u : 0u);
+        if (c.saysSo) {
+            EXPECT_TRUE(EndsWith(bytes, notice));
+            EXPECT_GT(Occurrences(added, "] : min_wnd call\r\n"), 0u);
+            EXPECT_GT(bytes.size() + 512, max) << "filled up to the room kept for the line";
+        } else {
+            EXPECT_EQ(bytes.size(), c.start);
+        }
+        // A later process of the day finds the file full and leaves it as it is.
+        {
+            Logger later(DirOf(temp));
+            later.write(LogInfo, "X:\\src\\Main.cpp", 1, "wWinMain", L"started");
+        }
+        EXPECT_EQ(ReadFileBytes(path).value_or("").size(), bytes.size());
+    }
 }
 
 } // namespace

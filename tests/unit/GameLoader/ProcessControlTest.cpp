@@ -94,6 +94,7 @@ public:
         return m_nRunResult;
     }
     void WaitBetweenPasses() override { ++waits; }
+    bool Execute(SHELLEXECUTEINFOW& info) override { return ShellExecuteExW(&info) != FALSE; }
 
     HANDLE game = nullptr;
     int terminates = 0;
