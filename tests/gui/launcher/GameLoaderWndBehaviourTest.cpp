@@ -10,7 +10,7 @@
 #include "LauncherInstance.h"
 #include "LoaderMessages.h"
 
-#include "controls/TabLayout.h"
+#include "controls/layouts/TabLayout.h"
 
 #include "LogTail.h"
 #include "RecorderWindow.h"
