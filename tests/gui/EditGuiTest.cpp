@@ -205,7 +205,8 @@ TEST_F(EditGuiTest, TheNativeColoursPaintTheEditWindow)
         for (int x = 0; x < rcClient.right; ++x) {
             const COLORREF color = ::GetPixel(dc.DC(), x, y);
             nBack += color == RGB(0, 255, 0) ? 1 : 0;
-            nInk += color == RGB(255, 0, 0) ? 1 : 0;
+            // The dialog font is smoothed: the letters' edges blend red into the green.
+            nInk += GetRValue(color) >= 0xC0 && GetGValue(color) < 0x80 && GetBValue(color) < 0x40 ? 1 : 0;
         }
     }
     EXPECT_GT(nBack, 10);
