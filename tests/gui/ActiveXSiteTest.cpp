@@ -228,3 +228,14 @@ TEST_F(ActiveXSiteTest, SiteAnswersUnexpectedOnceTheControlHasLetGo)
     EXPECT_EQ(inPlaceSite->GetWindowContext(pFrame.GetAddressOf(), pDoc.GetAddressOf(), &rcPos, &rcClip, &info),
               E_UNEXPECTED);
 }
+
+// ShowObject: the object draws its content into the host window at the control's rectangle.
+TEST_F(ActiveXSiteTest, ShowObjectDrawsTheObjectAtTheControlsRectangle)
+{
+    fake->Object()->calls.clear();
+    ASSERT_EQ(clientSite->ShowObject(), S_OK);
+    const RECT rc = control->Position();
+    const std::string expected = "Draw(1,-1," + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                                 std::to_string(rc.right) + "," + std::to_string(rc.bottom) + ")";
+    EXPECT_EQ(fake->Object()->CallsStartingWith("Draw"), std::vector<std::string>{expected});
+}
