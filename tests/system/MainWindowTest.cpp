@@ -349,7 +349,8 @@ TEST(MainWindowTest, TheWindowHasItsStyleAndIsCentredInTheWorkArea)
     EXPECT_EQ(style & ~(WS_MAXIMIZE | WS_MINIMIZE), expected) << std::hex << style;
     // The system adds the edge of a sizing frame by itself.
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)) & ~WS_EX_WINDOWEDGE, 0u);
-    MONITORINFO monitor = {sizeof monitor};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
     ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
     const RECT& work = monitor.rcWork;
     RECT rc = {};

@@ -140,8 +140,9 @@ TEST(RefusalTest, AGameManagerThatIsNoWindowOrEveryWindowIsNotUsed)
         LauncherSession session(c.entry);
         ASSERT_TRUE(session.Start(c.commandTail));
         EXPECT_TRUE(session.WaitForLogMessage("gameMgrId not used: " + Narrow(id) + " is not a window"));
-        if (c.entry != LauncherSession::GameEntry::None)
+        if (c.entry != LauncherSession::GameEntry::None) {
             ASSERT_TRUE(session.WaitForWindow());
+        }
         EXPECT_EQ(c.entry == LauncherSession::GameEntry::None ? session.WaitExit() : session.CloseWindow(), 0);
         // Posted after whatever the launcher posted, so recorded after it.
         const size_t before = bystander.Records().size();
