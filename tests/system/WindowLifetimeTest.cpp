@@ -85,4 +85,21 @@ TEST(WindowLifetimeTest, ClosedInsideANestedLoopTheLauncherEndsWithZero)
     }
 }
 
+// A WM_QUIT from outside ends the message loop while the window and the browser are still there:
+// they go before COM does, so the stand-in sees every one of its objects freed.
+TEST(WindowLifetimeTest, AQuitFromOutsideEndsTheLauncherWithEveryBrowserObjectFreed)
+{
+    LauncherSession session;
+    ASSERT_TRUE(session.Start(L"--source=QV --token=tk"));
+    ASSERT_TRUE(session.WaitVisible());
+    PostMessageW(session.Window(), WM_QUIT, 0, 0);
+    EXPECT_EQ(session.WaitExit(), 0);
+    std::string lastFreed;
+    for (const std::string& line : session.BrowserRecords()) {
+        if (line.rfind("object\tfreed\t", 0) == 0)
+            lastFreed = line;
+    }
+    EXPECT_NE(lastFreed.find("\tlive=0"), std::string::npos) << "last freed: " << lastFreed;
+}
+
 } // namespace
