@@ -78,9 +78,11 @@ LRESULT GameLoaderWnd::ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
 {
     if (uMsg == WM_NCLBUTTONDBLCLK)
         return 0;
-    if (uMsg == WM_LOADER_TRAY_NOTIFY && lParam == WM_RBUTTONDOWN)
+    if (uMsg == WM_LOADER_TRAY_NOTIFY && lParam == WM_RBUTTONDOWN) {
         ShowTrayMenu();
-    else if (uMsg == WM_TIMER && wParam == ID_TIMER_PROGRESS_TIP)
+        if (IsWindowGone())
+            return 0;
+    } else if (uMsg == WM_TIMER && wParam == ID_TIMER_PROGRESS_TIP)
         AdvanceProgressTip();
     return WindowImplBase::ProcessWindowMessage(uMsg, wParam, lParam);
 }
@@ -97,7 +99,7 @@ void GameLoaderWnd::ShowTrayMenu()
     const UINT command =
         static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, cursor.x, cursor.y, 0, WindowHandle(), nullptr));
     DestroyMenu(menu);
-    if (command == ID_MENU_EXIT)
+    if (command == ID_MENU_EXIT && !IsWindowGone())
         OnBtnCloseClick();
 }
 
@@ -192,5 +194,7 @@ void GameLoaderWnd::OnProgress(WPARAM wParam)
 void GameLoaderWnd::OnNavigateFailed(WPARAM)
 {
     MessageBoxW(WindowHandle(), L"网络连接异常", L"提示", MB_OK);
-    OnBtnCloseClick();
+    // The box's loop may have run the page's own close already.
+    if (!IsWindowGone())
+        OnBtnCloseClick();
 }

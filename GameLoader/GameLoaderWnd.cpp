@@ -168,6 +168,9 @@ void GameLoaderWnd::OnBtnCloseClick()
     if (m_launchParams.source == L"QV" && !m_launchParams.winid.empty()) {
         LOG_INFO("GameLoaderWnd::OnBtnCloseClick", L"GameLoaderWnd close wnd");
         SendGameExitNotice(HandleFromDecimal(m_launchParams.winid));
+        // The client may have closed this window while the notice waited for its answer.
+        if (IsWindowGone())
+            return;
     }
     PostCloseToSelf();
 }

@@ -1,13 +1,14 @@
 # Tests are target executables run under Wine (CMAKE_CROSSCOMPILING_EMULATOR).
 include(GoogleTest)
 
-# wxlm_test_dir(<name> <folder> [LIBS ...] [SERIAL])
+# wxlm_test_dir(<name> <folder> [LIBS ...] [SERIAL] [RECURSE] [ENVIRONMENT VAR=value ...])
 # One GoogleTest executable from every *.cpp in <folder>; every test case
 # becomes a CTest test, discovered when CTest runs (inside the display the
 # test command provides). SERIAL: the cases touch shared per-user state of
-# the prefix (registry, local application data, desktop) and run alone.
+# the prefix (registry, local application data, desktop) and run alone. ENVIRONMENT: set for
+# every case of the executable. RECURSE: the sources of <folder>'s subfolders too.
 function(wxlm_test_dir name folder)
-  cmake_parse_arguments(T "SERIAL;RECURSE" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;RECURSE" "" "LIBS;ENVIRONMENT" ${ARGN})
   if(T_RECURSE)
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   else()
@@ -24,6 +25,9 @@ function(wxlm_test_dir name folder)
   set(_props LABELS ${name} TIMEOUT 120)
   if(T_SERIAL)
     list(APPEND _props RUN_SERIAL TRUE)
+  endif()
+  if(T_ENVIRONMENT)
+    list(APPEND _props ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

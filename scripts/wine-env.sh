@@ -21,7 +21,9 @@ else
   export WINEARCH=win32
   wxlm_wine=wine
 fi
-export WINEDEBUG=-all
+# Tests that must catch a use of freed memory ask for Wine's heap checking instead
+# (WXLM_WINEDEBUG=warn+heap: a freed block is filled at once, so a read through a dangling pointer faults).
+export WINEDEBUG=${WXLM_WINEDEBUG:--all}
 # No Mono and Gecko installers: Wine's browser object still answers without them.
 # No menu builder: Wine starts it for every saved shortcut; it opens the file in the background
 # (again after the saving process has ended if it could not read it yet, when the next test may be

@@ -1,6 +1,6 @@
 // Stand-in for the platform client's and the game manager's windows.
 //
-//   recorder.exe --title=T --class=C --out=FILE [--mutex=NAME] [--hwnd-file=FILE]
+//   recorder.exe --title=T --class=C --out=FILE [--mutex=NAME] [--hwnd-file=FILE] [--close-on-copydata=CLASS]
 //
 // Creates a top-level window with the given title and class (optionally
 // holding a named mutex first), prints its handle in decimal on stdout and
@@ -8,7 +8,9 @@
 // every message from WM_USER up that it receives:
 //   copydata <dwData> <cbData> <hex bytes>
 //   msg <message> <wParam> <lParam>
-// Ends on WM_CLOSE or when the message "quit" (WM_USER + 999) arrives.
+// Ends on WM_CLOSE or when the message "quit" (WM_USER + 999) arrives. With --close-on-copydata it
+// answers every WM_COPYDATA, before returning, with a sent WM_CLOSE to the top-level window of that
+// class, as a client may that closes its sender while the sender still waits for the reply.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -19,6 +21,7 @@ namespace {
 
 const UINT kQuitMessage = WM_USER + 999;
 std::wstring g_out;
+std::wstring g_closeOnCopyData;
 
 std::wstring Option(int argc, wchar_t** argv, const wchar_t* name)
 {
@@ -75,6 +78,8 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COPYDATA) {
         RecordCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        if (!g_closeOnCopyData.empty())
+            SendMessageW(FindWindowW(g_closeOnCopyData.c_str(), nullptr), WM_CLOSE, 0, 0);
         return TRUE;
     }
     if (message == kQuitMessage || message == WM_CLOSE) {
@@ -111,6 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     g_out = Option(argc, argv, L"out");
+    g_closeOnCopyData = Option(argc, argv, L"close-on-copydata");
     std::wstring title = Option(argc, argv, L"title");
     std::wstring className = Option(argc, argv, L"class");
     if (className.empty())

@@ -139,6 +139,19 @@ TEST_F(ActiveXSiteTest, DeviceContextAndDrawingCallsGoToTheHostWindow)
     EXPECT_EQ(lResult, 9) << "the host window's title, UIActiveX";
 }
 
+// With no host window, the window calls would act on the desktop: the site does nothing then.
+TEST_F(ActiveXSiteTest, WithoutAHostWindowTheDrawingCallsDoNothing)
+{
+    ASSERT_TRUE(::DestroyWindow(control->HostWindow()));
+    ASSERT_EQ(control->HostWindow(), nullptr);
+    HDC hDC = reinterpret_cast<HDC>(1);
+    EXPECT_EQ(inPlaceSite->GetDC(nullptr, OLEDC_PAINTBKGND, &hDC), E_FAIL);
+    EXPECT_EQ(hDC, nullptr);
+    EXPECT_EQ(inPlaceSite->ReleaseDC(nullptr), E_FAIL);
+    EXPECT_EQ(inPlaceSite->InvalidateRect(nullptr, FALSE), E_FAIL);
+    EXPECT_EQ(inPlaceSite->InvalidateRgn(nullptr, FALSE), E_FAIL);
+}
+
 TEST_F(ActiveXSiteTest, WindowContextRefusesMissingOutPointersAndHandsOutAPlainFrame)
 {
     ComPtr<IOleInPlaceFrame> pFrame;

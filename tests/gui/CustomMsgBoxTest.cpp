@@ -5,6 +5,7 @@
 
 #include "LauncherResources.h"
 #include "ManagerFixture.h"
+#include "RefuseWindowCreation.h"
 #include "SkinnedTestWindow.h"
 
 #include "controls/containers/Container.h"
@@ -381,42 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"OwnerPastTheTopLeftCorner", -250, -200, false, false, PlaceCase::Low, PlaceCase::Low}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
-// Refuses the creation of the box's window (a CBT hook of this thread), as a failing system would.
-class RefuseBoxWindow {
-public:
-    RefuseBoxWindow()
-        : m_hHook(::SetWindowsHookExW(WH_CBT, &RefuseBoxWindow::Hook, nullptr, ::GetCurrentThreadId()))
-    {
-    }
-    ~RefuseBoxWindow()
-    {
-        if (m_hHook != nullptr) {
-            ::UnhookWindowsHookEx(m_hHook);
-        }
-    }
-    RefuseBoxWindow(const RefuseBoxWindow&) = delete;
-    RefuseBoxWindow& operator=(const RefuseBoxWindow&) = delete;
-    bool Active() const { return m_hHook != nullptr; }
-
-private:
-    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        if (nCode == HCBT_CREATEWND) {
-            wchar_t szClass[64] = {};
-            ::GetClassNameW(reinterpret_cast<HWND>(wParam), szClass, 64);
-            if (std::wstring(szClass) == L"CustomMsgBoxClass") {
-                return 1;
-            }
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-
-    HHOOK m_hHook;
-};
-
 TEST_F(CustomMsgBoxTest, BoxWindowThatCannotBeCreatedSkipsTheLoopAndEnablesTheOwner)
 {
-    RefuseBoxWindow refuse;
+    RefuseWindowCreation refuse(L"CustomMsgBoxClass");
     ASSERT_TRUE(refuse.Active());
     ::EnableWindow(Owner(), FALSE);
     EXPECT_EQ(Show(L"网络异常"), 0);

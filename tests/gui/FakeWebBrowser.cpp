@@ -128,6 +128,9 @@ STDMETHODIMP CFakeWebBrowser::Advise(IUnknown* pUnkSink, DWORD* pdwCookie)
 STDMETHODIMP CFakeWebBrowser::Unadvise(DWORD dwCookie)
 {
     ++unadviseCount;
+    if (refuseUnadvise) {
+        return E_FAIL;
+    }
     if (dwCookie != kCookie || !sink) {
         return CONNECT_E_NOCONNECTION;
     }

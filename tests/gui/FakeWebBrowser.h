@@ -51,6 +51,8 @@ public:
     Microsoft::WRL::ComPtr<IDispatch> sink;
     DWORD adviseCount = 0;
     DWORD unadviseCount = 0;
+    // Unadvise answers E_FAIL and keeps the sink, as an object in trouble may.
+    bool refuseUnadvise = false;
     CFakeDocument* Document() const { return m_pDocument; }
     // Sends one event to the advised sink; E_FAIL without one.
     HRESULT Fire(DISPID id, DISPPARAMS& params, UINT* puArgErr = nullptr);

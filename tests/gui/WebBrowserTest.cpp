@@ -501,6 +501,58 @@ TEST_F(WebBrowserTest, ScriptNamesMapToTheirIdsAndNoneIsServed)
     EXPECT_EQ(nCount, 0u);
 }
 
+// The browser may keep what the control handed it (event sink, UI handler, window.external) after
+// the control is gone; calls through them must not reach the deleted control.
+TEST_F(WebBrowserTest, WhatTheBrowserKeepsAnswersUnexpectedOnceTheControlIsGone)
+{
+    CWebBrowserUI* pControl = PlaceBrowser();
+    StringVariant url(L"http://page.test/");
+    EventArgs args = EventArgs().Dispatch(nullptr).VariantRef(url.Get());
+    ASSERT_EQ(Browser()->Fire(DISPID_NAVIGATECOMPLETE2, *args.Params()), S_OK);
+    const ComPtr<IDispatch> pSink = Browser()->sink;
+    const ComPtr<IDocHostUIHandler> pHandler = Browser()->Document()->uiHandler;
+    ComPtr<IDispatch> pExternal;
+    ASSERT_EQ(pHandler->GetExternal(pExternal.GetAddressOf()), S_OK);
+    ComPtr<IServiceProvider> pServices;
+    ComPtr<IOleCommandTarget> pCommands;
+    ASSERT_EQ(pHandler.As(&pServices), S_OK);
+    ASSERT_EQ(pHandler.As(&pCommands), S_OK);
+    ASSERT_TRUE(pSink && pExternal);
+
+    root->RemoveChild(pControl);
+
+    EXPECT_EQ(pSink->Invoke(DISPID_NAVIGATECOMPLETE2, IID_NULL, 0, DISPATCH_METHOD, args.Params(), nullptr, nullptr,
+                            nullptr),
+              E_UNEXPECTED);
+    DOCHOSTUIINFO info = {};
+    EXPECT_EQ(pHandler->GetHostInfo(&info), E_UNEXPECTED);
+    IDispatch* pNoExternal = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(pHandler->GetExternal(&pNoExternal), E_UNEXPECTED);
+    EXPECT_EQ(pNoExternal, nullptr);
+    LPOLESTR pName = const_cast<LPOLESTR>(L"g_callCppFunc");
+    DISPID id = 0;
+    EXPECT_EQ(pExternal->GetIDsOfNames(IID_NULL, &pName, 1, 0, &id), E_UNEXPECTED);
+    void* pService = reinterpret_cast<void*>(1);
+    EXPECT_EQ(pServices->QueryService(__uuidof(IDownloadManager), __uuidof(IDownloadManager), &pService),
+              E_UNEXPECTED);
+    EXPECT_EQ(pService, nullptr);
+    EXPECT_EQ(pCommands->Exec(&kDocHostCommandGroup, OLECMDID_SHOWSCRIPTERROR, 0, nullptr, nullptr), E_UNEXPECTED);
+}
+
+TEST_F(WebBrowserTest, ARefusedUnadviseStillLetsTheNextBrowserBeAdvised)
+{
+    CWebBrowserUI* pControl = PlaceBrowser();
+    ASSERT_EQ(Browser()->adviseCount, 1u);
+    Browser()->refuseUnadvise = true;
+    pControl->ReleaseHostedObject();
+    EXPECT_EQ(Browser()->unadviseCount, 1u);
+    const int nCreated = fake->factory.created;
+    ASSERT_TRUE(pControl->CreateHostedObject());
+    ASSERT_EQ(fake->factory.created, nCreated + 1) << "a new browser object";
+    EXPECT_EQ(Browser()->adviseCount, 1u);
+    EXPECT_NE(Browser()->sink, nullptr);
+}
+
 TEST_F(WebBrowserTest, ComIdentityIsSharedByTheFourInterfaces)
 {
     CWebBrowserUI* pControl = AddControl<CWebBrowserUI>();

@@ -44,6 +44,8 @@ bool RecorderWindow::Start(const std::wstring& title, const std::wstring& classN
                         L"\" \"--hwnd-file=" + (m_dir / L"hwnd") + L"\"";
     if (!mutexName.empty())
         tail += L" \"--mutex=" + mutexName + L"\"";
+    if (!m_strCloseOnCopyData.empty())
+        tail += L" \"--close-on-copydata=" + m_strCloseOnCopyData + L"\"";
     if (!m_process.Start(TestbedPath(L"recorder.exe"), tail))
         return false;
     const std::wstring hwndFile = m_dir / L"hwnd";

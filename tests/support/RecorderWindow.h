@@ -32,6 +32,9 @@ public:
     // Starts the window and waits until its handle is known.
     bool Start(const std::wstring& title, const std::wstring& className = L"WxlmRecorder",
                const std::wstring& mutexName = {});
+    // From the next Start on, every WM_COPYDATA is answered with a WM_CLOSE sent back to the
+    // top-level window of that class before the reply.
+    void CloseOnCopyData(const std::wstring& className) { m_strCloseOnCopyData = className; }
     HWND Hwnd() const { return m_hWnd; }
     std::wstring HwndText() const;  // decimal, as the launcher reads it
     std::vector<RecordedMessage> Records() const;
@@ -45,6 +48,7 @@ private:
     TempDir m_dir;
     ChildProcess m_process;
     HWND m_hWnd = nullptr;
+    std::wstring m_strCloseOnCopyData;
 };
 
 }  // namespace wxlmtest

@@ -158,6 +158,24 @@ bool LauncherSession::WaitForLogMessage(const std::string& message, std::chrono:
     return WaitUntil([&] { return HasLogMessage(message); }, timeout);
 }
 
+HWND WaitForDialog(DWORD processId, const wchar_t* className, const wchar_t* title)
+{
+    HWND found = nullptr;
+    WaitUntil([&] {
+        for (HWND w = FindWindowExW(nullptr, nullptr, className, title); w;
+             w = FindWindowExW(nullptr, w, className, title)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == processId && IsWindowVisible(w)) {
+                found = w;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
 bool WaitPainted(HWND window)
 {
     return WaitUntil([&] { return IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE); });

@@ -77,6 +77,10 @@ bool WaitPainted(HWND window);
 // button messages a user's click sends to the window under the point (onPress: the press only).
 [[nodiscard]] bool ClickLauncherPage(HWND launcher, POINT client, bool onPress = false);
 
+// A visible top-level window of the process with the given class and title (null: any); null
+// after the time-out.
+HWND WaitForDialog(DWORD processId, const wchar_t* className, const wchar_t* title);
+
 // The top-level window of class GameLoaderResClass that belongs to the process; null if none.
 HWND FindLauncherWindow(DWORD processId);
 

@@ -34,25 +34,6 @@ COLORREF ScreenPixel(int x, int y)
     return colour;
 }
 
-// Waits for a top-level window of the process with the given title and class and returns it.
-HWND WaitForDialog(DWORD processId, const wchar_t* className, const wchar_t* title)
-{
-    HWND found = nullptr;
-    WaitUntil([&] {
-        for (HWND w = FindWindowExW(nullptr, nullptr, className, title); w;
-             w = FindWindowExW(nullptr, w, className, title)) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            if (owner == processId && IsWindowVisible(w)) {
-                found = w;
-                return true;
-            }
-        }
-        return false;
-    });
-    return found;
-}
-
 TEST(MainWindowTest, PortalAddressCarriesTheQueryInOrderAndTheWindowComesForward)
 {
     LauncherSession session(LauncherSession::GameEntry::InTestbed, L"bag=7");

@@ -235,16 +235,18 @@ LRESULT WindowImplBase::ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lP
     if (uMsg == WM_SETCURSOR && HIWORD(lParam) == WM_LBUTTONDOWN) {
         AskModalForAttention();
     }
+    // A handler may run a nested message loop in which the window is destroyed: then nothing more
+    // is done with it here.
     bool bHandled = true;
     if (const Handler handler = HandlerFor(uMsg)) {
         lRes = (this->*handler)(uMsg, wParam, lParam, bHandled);
-        if (bHandled) {
+        if (bHandled || IsWindowGone()) {
             return lRes;
         }
     }
     bHandled = false;
     lRes = OnCustomMessage(uMsg, wParam, lParam, bHandled);
-    if (bHandled) {
+    if (bHandled || IsWindowGone()) {
         return lRes;
     }
     if (m_pm.HandleWindowMessage(uMsg, wParam, lParam, lRes)) {

@@ -57,6 +57,25 @@ LRESULT CWindowWnd::ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
 
 void CWindowWnd::OnFinalWindowMessage(HWND /*hWnd*/) {}
 
+// One of the object's frames. The last to end runs the final message that a destroyed window left
+// waiting; that may delete the object, so nothing touches it afterwards.
+class CWindowWnd::CFrame {
+public:
+    explicit CFrame(CWindowWnd& window) : m_window(window) { ++m_window.m_nFrameDepth; }
+    ~CFrame()
+    {
+        if (--m_window.m_nFrameDepth == 0 && m_window.m_bFinalPending) {
+            m_window.m_bFinalPending = false;
+            m_window.OnFinalWindowMessage(m_window.m_hFinalWnd);
+        }
+    }
+    CFrame(const CFrame&) = delete;
+    CFrame& operator=(const CFrame&) = delete;
+
+private:
+    CWindowWnd& m_window;
+};
+
 LRESULT CWindowWnd::CallPreviousProc(UINT uMsg, WPARAM wParam, LPARAM lParam) const
 {
     return ::CallWindowProcW(m_pfnPreviousProc, m_hWnd, uMsg, wParam, lParam);
@@ -69,9 +88,12 @@ HWND CWindowWnd::Create(HWND hWndParent, LPCWSTR pstrTitle, DWORD dwStyle, DWORD
     if (!bRegistered) {
         return nullptr;
     }
-    m_hWnd = ::CreateWindowExW(dwExStyle, WindowClassName(), pstrTitle, dwStyle, x, y, cx, cy, hWndParent, nullptr,
-                               ProgramModule(), this);
-    return m_hWnd;
+    // WM_NCCREATE stores the handle; a window destroyed during its creation is finished when this
+    // frame ends.
+    const CFrame frame(*this);
+    const HWND hWnd = ::CreateWindowExW(dwExStyle, WindowClassName(), pstrTitle, dwStyle, x, y, cx, cy, hWndParent,
+                                        nullptr, ProgramModule(), this);
+    return m_bWindowGone ? nullptr : hWnd;
 }
 
 bool CWindowWnd::RegisterWindowClass() const
@@ -127,23 +149,20 @@ template <class Slot> LRESULT CALLBACK CWindowWnd::ObjectProc(HWND hWnd, UINT uM
     if (uMsg == WM_NCCREATE) {
         pThis = static_cast<CWindowWnd*>(reinterpret_cast<LPCREATESTRUCTW>(lParam)->lpCreateParams);
         pThis->m_hWnd = hWnd;
+        pThis->m_bWindowGone = false;
         Slot::Set(hWnd, pThis);
     } else {
         pThis = Slot::Get(hWnd);
-        if (uMsg == WM_NCDESTROY && pThis != nullptr) {
-            const LRESULT lRes = ::CallWindowProcW(pThis->m_pfnPreviousProc, hWnd, uMsg, wParam, lParam);
-            Slot::Clear(hWnd);
-            return pThis->FinalMessage(hWnd, lRes);
-        }
     }
-    return Route(pThis, hWnd, uMsg, wParam, lParam);
-}
-
-LRESULT CWindowWnd::Route(CWindowWnd* pThis, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
     TrackMouseAfterLeave(hWnd, uMsg);
     if (pThis == nullptr) {
         return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+    }
+    const CFrame frame(*pThis);
+    if (uMsg == WM_NCDESTROY) {
+        const LRESULT lRes = ::CallWindowProcW(pThis->m_pfnPreviousProc, hWnd, uMsg, wParam, lParam);
+        Slot::Clear(hWnd);
+        return pThis->FinalMessage(hWnd, lRes);
     }
     return pThis->ProcessWindowMessage(uMsg, wParam, lParam);
 }
@@ -156,7 +175,9 @@ LRESULT CWindowWnd::FinalMessage(HWND hWnd, LRESULT lResult)
         m_bSubclassed = false;
     }
     m_hWnd = nullptr;
-    OnFinalWindowMessage(hWnd); // may delete this
+    m_bWindowGone = true;
+    m_hFinalWnd = hWnd;
+    m_bFinalPending = true;
     return lResult;
 }
 

@@ -9,6 +9,7 @@
 #include "core/WindowManager.h"
 
 #include <cwchar>
+#include <utility>
 
 using Microsoft::WRL::ComPtr;
 
@@ -110,6 +111,9 @@ HRESULT CActiveXUI::QueryHostedObject(REFIID iid, void** ppv) const
 
 HRESULT CActiveXUI::ConnectHostedEvents(REFIID iidEvents, IUnknown* pSink, DWORD& dwCookie, bool bConnect) const
 {
+    // A cookie is given up whatever the object answers: one it refused to take back would only keep
+    // the next object from being advised.
+    const DWORD dwOldCookie = bConnect ? 0 : std::exchange(dwCookie, 0);
     if (!m_pUnk) {
         return E_PENDING;
     }
@@ -133,11 +137,7 @@ HRESULT CActiveXUI::ConnectHostedEvents(REFIID iidEvents, IUnknown* pSink, DWORD
         }
         return hr;
     }
-    hr = pPoint->Unadvise(dwCookie);
-    if (SUCCEEDED(hr)) {
-        dwCookie = 0;
-    }
-    return hr;
+    return pPoint->Unadvise(dwOldCookie);
 }
 
 HWND CActiveXUI::ManagerWindow() const

@@ -338,6 +338,14 @@ STDMETHODIMP CActiveXCtrl::SetFocus(BOOL fFocus)
     return S_OK;
 }
 
+// The window the object draws into, while there is one: with a null window the DC and
+// invalidation calls would act on the whole desktop.
+HWND CActiveXCtrl::LiveHostWindow() const
+{
+    const HWND hHost = m_pOwner != nullptr ? m_pOwner->HostWindow() : nullptr;
+    return hHost != nullptr && ::IsWindow(hHost) ? hHost : nullptr;
+}
+
 STDMETHODIMP CActiveXCtrl::GetDC(LPCRECT /*pRect*/, DWORD grfFlags, HDC* phDC)
 {
     if (phDC == nullptr) {
@@ -347,7 +355,11 @@ STDMETHODIMP CActiveXCtrl::GetDC(LPCRECT /*pRect*/, DWORD grfFlags, HDC* phDC)
     if (m_pOwner == nullptr) {
         return E_UNEXPECTED;
     }
-    *phDC = ::GetDC(m_pOwner->HostWindow());
+    const HWND hHost = LiveHostWindow();
+    if (hHost == nullptr) {
+        return E_FAIL;
+    }
+    *phDC = ::GetDC(hHost);
     if (*phDC == nullptr) {
         return E_FAIL;
     }
@@ -363,7 +375,11 @@ STDMETHODIMP CActiveXCtrl::ReleaseDC(HDC hDC)
     if (m_pOwner == nullptr) {
         return E_UNEXPECTED;
     }
-    ::ReleaseDC(m_pOwner->HostWindow(), hDC);
+    const HWND hHost = LiveHostWindow();
+    if (hHost == nullptr) {
+        return E_FAIL;
+    }
+    ::ReleaseDC(hHost, hDC);
     return S_OK;
 }
 
@@ -372,7 +388,8 @@ STDMETHODIMP CActiveXCtrl::InvalidateRect(LPCRECT pRect, BOOL fErase)
     if (m_pOwner == nullptr) {
         return E_UNEXPECTED;
     }
-    return ::InvalidateRect(m_pOwner->HostWindow(), pRect, fErase) ? S_OK : E_FAIL;
+    const HWND hHost = LiveHostWindow();
+    return hHost != nullptr && ::InvalidateRect(hHost, pRect, fErase) ? S_OK : E_FAIL;
 }
 
 STDMETHODIMP CActiveXCtrl::InvalidateRgn(HRGN hRGN, BOOL fErase)
@@ -380,7 +397,8 @@ STDMETHODIMP CActiveXCtrl::InvalidateRgn(HRGN hRGN, BOOL fErase)
     if (m_pOwner == nullptr) {
         return E_UNEXPECTED;
     }
-    return ::InvalidateRgn(m_pOwner->HostWindow(), hRGN, fErase) ? S_OK : E_FAIL;
+    const HWND hHost = LiveHostWindow();
+    return hHost != nullptr && ::InvalidateRgn(hHost, hRGN, fErase) ? S_OK : E_FAIL;
 }
 
 STDMETHODIMP CActiveXCtrl::ScrollRect(INT /*dx*/, INT /*dy*/, LPCRECT /*pRectScroll*/, LPCRECT /*pRectClip*/)

@@ -123,6 +123,7 @@ private:
 
     HRESULT CreateHostWindow();
     void DestroyHostWindow();
+    HWND LiveHostWindow() const;
     HRESULT ActivateWindowless();
     HRESULT ActivateWindowed();
     HACCEL EmptyAcceleratorTable();

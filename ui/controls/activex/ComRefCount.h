@@ -10,6 +10,7 @@ namespace Tarvo {
 template <class Derived> class CUIComRefCount {
 public:
     ULONG AddReference() { return static_cast<ULONG>(::InterlockedIncrement(&m_nRefCount)); }
+    ULONG ReferenceCount() const { return static_cast<ULONG>(m_nRefCount); }
     ULONG ReleaseReference()
     {
         const LONG nCount = ::InterlockedDecrement(&m_nRefCount);

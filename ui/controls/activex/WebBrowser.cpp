@@ -1,5 +1,6 @@
 #include "controls/activex/WebBrowser.h"
 
+#include "controls/activex/WebBrowserComProxy.h"
 #include "controls/activex/WebBrowserDownloader.h"
 #include "core/AttributeValue.h"
 #include "core/WindowManager.h"
@@ -34,7 +35,7 @@ private:
 
 } // namespace
 
-CWebBrowserUI::CWebBrowserUI()
+CWebBrowserUI::CWebBrowserUI() : m_pComProxy(UIAdoptNew(new CWebBrowserComProxy(this)))
 {
     SetClassId(CLSID_WebBrowser);
 }
@@ -49,6 +50,7 @@ CWebBrowserUI::~CWebBrowserUI()
     // Closed here rather than by the base, so that what the object calls while closing still
     // finds this control whole.
     CActiveXUI::ReleaseHostedObject();
+    m_pComProxy->DetachOwner();
 }
 
 const wchar_t* CWebBrowserUI::TypeName() const
@@ -138,7 +140,8 @@ void CWebBrowserUI::SetEventHandler(CWebBrowserEventHandler* pHandler)
 
 HRESULT CWebBrowserUI::ConnectEvents(bool bConnect)
 {
-    return ConnectHostedEvents(DIID_DWebBrowserEvents2, static_cast<IDispatch*>(this), m_dwEventCookie, bConnect);
+    return ConnectHostedEvents(DIID_DWebBrowserEvents2, static_cast<IDispatch*>(m_pComProxy.Get()), m_dwEventCookie,
+                               bConnect);
 }
 
 LRESULT CWebBrowserUI::TranslateKey(MSG* pMsg)

@@ -16,12 +16,14 @@ namespace Tarvo {
 
 class CWebBrowserEventHandler;
 class CWebBrowserDownloader;
+class CWebBrowserComProxy;
 
 // The system's Web Browser object in a skinned window: it opens a home page, hands the
 // browser's events (DWebBrowserEvents2) to an event handler, hosts the page's documents
 // (IDocHostUIHandler, services, the script-error command) and routes keys into the browser.
 // Its COM interfaces are reference counted for the browser's sake only: the control belongs to
-// its tree and is never deleted through them.
+// its tree and is never deleted through them. What it hands out (QueryInterface, the event sink,
+// the UI handler, window.external) is a proxy that the browser may keep after the control is gone.
 class CWebBrowserUI : public CActiveXUI,
                       public IDocHostUIHandler,
                       public IServiceProvider,
@@ -59,9 +61,9 @@ public:
     bool IsAutoNavigate() const { return m_bAutoNavigate; }
     void SetAutoNavigate(bool bAutoNavigate) { m_bAutoNavigate = bAutoNavigate; }
     // References the browser (and anyone else) holds on the control's COM interfaces.
-    ULONG ComRefCount() const { return static_cast<ULONG>(m_comRefCount); }
+    ULONG ComRefCount() const;
 
-    // IUnknown, shared by the four interfaces.
+    // IUnknown, shared by the four interfaces: the proxy's.
     STDMETHODIMP QueryInterface(REFIID riid, void** ppvObject) override;
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;
@@ -116,7 +118,7 @@ private:
     void Disconnect();
 
     Microsoft::WRL::ComPtr<IWebBrowser2> m_pWebBrowser;
-    LONG m_comRefCount = 0;
+    Microsoft::WRL::ComPtr<CWebBrowserComProxy> m_pComProxy;
     DWORD m_dwEventCookie = 0;
     CUIString m_strHomePage;
     bool m_bAutoNavigate = false;

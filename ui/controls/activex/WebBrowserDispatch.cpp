@@ -3,6 +3,7 @@
 #include "controls/activex/WebBrowser.h"
 
 #include "controls/activex/ComRefCount.h"
+#include "controls/activex/WebBrowserComProxy.h"
 #include "controls/activex/WebBrowserEventArgs.h"
 #include "controls/activex/WebBrowserEventHandler.h"
 
@@ -34,30 +35,22 @@ constexpr ScriptName kScriptNames[] = {
 
 STDMETHODIMP CWebBrowserUI::QueryInterface(REFIID riid, void** ppvObject)
 {
-    if (ppvObject == nullptr) {
-        return E_POINTER;
-    }
-    IUnknown* pInterface = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IDocHostUIHandler) {
-        pInterface = static_cast<IDocHostUIHandler*>(this);
-    } else if (riid == IID_IServiceProvider) {
-        pInterface = static_cast<IServiceProvider*>(this);
-    } else if (riid == IID_IOleCommandTarget) {
-        pInterface = static_cast<IOleCommandTarget*>(this);
-    } else if (riid == IID_IDispatch || riid == DIID_DWebBrowserEvents2) {
-        pInterface = static_cast<IDispatch*>(this);
-    }
-    return UIHandOutInterface(pInterface, ppvObject);
+    return m_pComProxy->QueryInterface(riid, ppvObject);
 }
 
 STDMETHODIMP_(ULONG) CWebBrowserUI::AddRef()
 {
-    return static_cast<ULONG>(::InterlockedIncrement(&m_comRefCount));
+    return m_pComProxy->AddRef();
 }
 
 STDMETHODIMP_(ULONG) CWebBrowserUI::Release()
 {
-    return static_cast<ULONG>(::InterlockedDecrement(&m_comRefCount));
+    return m_pComProxy->Release();
+}
+
+ULONG CWebBrowserUI::ComRefCount() const
+{
+    return m_pComProxy->References() - 1; // the control's own
 }
 
 STDMETHODIMP CWebBrowserUI::GetTypeInfoCount(UINT* pctinfo)
@@ -170,7 +163,7 @@ void CWebBrowserUI::BecomeDocumentHost()
     ComPtr<ICustomDoc> pCustomDoc;
     if (SUCCEEDED(m_pWebBrowser->get_Document(pDocument.GetAddressOf())) && pDocument &&
         SUCCEEDED(pDocument.As(&pCustomDoc))) {
-        pCustomDoc->SetUIHandler(this);
+        pCustomDoc->SetUIHandler(m_pComProxy.Get());
     }
 }
 

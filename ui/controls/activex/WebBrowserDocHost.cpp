@@ -1,6 +1,7 @@
 // The browser control as the documents' host: UI handler, services and commands.
 
 #include "controls/activex/WebBrowser.h"
+#include "controls/activex/WebBrowserComProxy.h"
 
 #include "controls/activex/ComRefCount.h"
 #include "controls/activex/WebBrowserDownloader.h"
@@ -147,7 +148,7 @@ STDMETHODIMP CWebBrowserUI::GetExternal(IDispatch** ppDispatch)
     if (ppDispatch == nullptr) {
         return E_POINTER;
     }
-    return UIHandOutInterface(static_cast<IDispatch*>(this), reinterpret_cast<void**>(ppDispatch));
+    return m_pComProxy->QueryInterface(IID_PPV_ARGS(ppDispatch));
 }
 
 STDMETHODIMP CWebBrowserUI::TranslateUrl(DWORD dwTranslate, LPWSTR pchURLIn, LPWSTR* ppchURLOut)
