@@ -8,6 +8,7 @@
 #include "Logger.h"
 #include "OpenGameRequests.h"
 #include "ProcessControl.h"
+#include "WebBrowserEvent.h"
 
 #include "controls/text/Label.h"
 #include "controls/text/Progress.h"
@@ -84,6 +85,8 @@ LRESULT GameLoaderWnd::ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
             return 0;
     } else if (uMsg == WM_TIMER && wParam == ID_TIMER_PROGRESS_TIP)
         AdvanceProgressTip();
+    else if (uMsg == WM_TIMER && wParam == ID_TIMER_PORTAL_LOAD)
+        OnPortalLoadTimeout();
     return WindowImplBase::ProcessWindowMessage(uMsg, wParam, lParam);
 }
 
@@ -113,6 +116,8 @@ void GameLoaderWnd::AdvanceProgressTip()
 
 void GameLoaderWnd::OnPageLoaded(WPARAM)
 {
+    // A document has completed: a slow top document (an advert, a long poll) no longer counts.
+    KillTimer(WindowHandle(), ID_TIMER_PORTAL_LOAD);
     if (m_pBrowser)
         m_pBrowser->SetVisible(true);
     if (m_launchParams.token == L"1")
@@ -191,8 +196,20 @@ void GameLoaderWnd::OnProgress(WPARAM wParam)
         m_pProgTip->SetText(L"正在释放文件");
 }
 
+void GameLoaderWnd::OnPortalLoadTimeout()
+{
+    KillTimer(WindowHandle(), ID_TIMER_PORTAL_LOAD);
+    LOG_ERROR("GameLoaderWnd::OnPortalLoadTimeout",
+              L"no document completed within " << PortalLoadTimeoutMs / 1000 << L" s");
+    // A document that completes after all must not show the window behind the box.
+    if (m_pEventSink)
+        m_pEventSink->SetNavigateFailed();
+    PostPortalUnreachable();
+}
+
 void GameLoaderWnd::OnNavigateFailed(WPARAM)
 {
+    KillTimer(WindowHandle(), ID_TIMER_PORTAL_LOAD);
     MessageBoxW(WindowHandle(), L"网络连接异常", L"提示", MB_OK);
     // The box's loop may have run the page's own close already.
     if (!IsWindowGone())

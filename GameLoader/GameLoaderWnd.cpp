@@ -112,10 +112,16 @@ void GameLoaderWnd::InitWindow()
     LOG_INFO(functionName, L"GetBagFileParam fileparam=" << m_strFileParam);
     if (m_pWizardTab)
         m_pWizardTab->SelectItem(0);
-    if (m_launchParams.tokenLogin == L"1")
-        LoadGame();
-    else
+    if (m_launchParams.tokenLogin != L"1") {
         LoadWeb();
+    } else if (m_launchParams.token.empty()) {
+        // Neither a game to start nor a page to show: the hidden window would hold the
+        // single-instance mutex for good.
+        LOG_ERROR(functionName, L"tokenLogin 1 without a token: nothing to start");
+        PostCloseToSelf();
+    } else {
+        LoadGame();
+    }
 }
 
 void GameLoaderWnd::LookUpControls()
@@ -179,6 +185,11 @@ void GameLoaderWnd::PostCloseToSelf() const
 {
     if (IsWindow(WindowHandle()))
         PostMessageW(WindowHandle(), WM_CLOSE, 1, 0);
+}
+
+void GameLoaderWnd::PostPortalUnreachable() const
+{
+    PostMessageW(WindowHandle(), WM_LOADER_NAVIGATE_FAILED, 0, 0);
 }
 
 void GameLoaderWnd::TopMainWnd()

@@ -19,6 +19,10 @@ class CWebBrowserEvent;
 
 // Timer of the download page's animated tip; nothing starts it here, it is only killed.
 constexpr UINT_PTR ID_TIMER_PROGRESS_TIP = 1124;
+// Armed when the portal page is requested, disarmed by its first completed document.
+constexpr UINT_PTR ID_TIMER_PORTAL_LOAD = 1125;
+// A portal that has completed no document this long after it was requested counts as unreachable.
+constexpr UINT PortalLoadTimeoutMs = 30 * 1000;
 // The one item of the exit menu.
 constexpr UINT ID_MENU_EXIT = 16;
 
@@ -69,6 +73,9 @@ private:
     void ChooseDownloadBackground();
     void PostToGameManager(UINT uMsg) const;
     void PostCloseToSelf() const;
+    // The unreachable-portal path: the system's box "网络连接异常", then the close.
+    void PostPortalUnreachable() const;
+    void OnPortalLoadTimeout();
     void ShowTrayMenu();
     void AdvanceProgressTip();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,3 +44,11 @@ public:
 private:
     std::wstring m_text;
 };
+
+// An HRESULT as the system's documentation writes it: 0x and eight hex digits.
+inline std::wstring HResultText(long hr)
+{
+    wchar_t text[11] = {};
+    std::swprintf(text, 11, L"0x%08lX", static_cast<unsigned long>(hr));
+    return text;
+}

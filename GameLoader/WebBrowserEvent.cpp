@@ -5,6 +5,7 @@
 
 #include <shellapi.h>
 #include <wininet.h>
+#include <wrl/client.h>
 
 #include <string>
 
@@ -42,11 +43,34 @@ std::wstring LoggedUrl(BSTR bstrUrl)
 
 CWebBrowserEvent::CWebBrowserEvent(HWND hMainWnd) : m_hMainWnd(hMainWnd) {}
 
-void CWebBrowserEvent::NavigateError(IDispatch* /*pDisp*/, const VARIANT& /*url*/, const VARIANT& /*targetFrameName*/,
+void CWebBrowserEvent::SetTopLevelBrowser(IUnknown* pBrowser)
+{
+    Microsoft::WRL::ComPtr<IUnknown> identity;
+    if (pBrowser != nullptr)
+        pBrowser->QueryInterface(IID_PPV_ARGS(&identity));
+    m_pTopLevelIdentity = identity.Get();
+}
+
+// COM identity: the event may name the browser through any of its interfaces.
+bool CWebBrowserEvent::IsTopLevel(IDispatch* pDisp) const
+{
+    Microsoft::WRL::ComPtr<IUnknown> identity;
+    if (pDisp == nullptr || FAILED(pDisp->QueryInterface(IID_PPV_ARGS(&identity))))
+        return false;
+    return identity.Get() == m_pTopLevelIdentity;
+}
+
+void CWebBrowserEvent::NavigateError(IDispatch* pDisp, const VARIANT& url, const VARIANT& /*targetFrameName*/,
                                      const VARIANT& statusCode, VARIANT_BOOL* /*pCancel*/)
 {
     if (statusCode.vt != VT_I4 || statusCode.lVal != PortalUnreachable)
         return;
+    // A frame (an advert, a counter) that cannot be reached leaves the page as it is.
+    if (!IsTopLevel(pDisp)) {
+        LOG_ERROR("CWebBrowserEvent::NavigateError",
+                  L"frame not reachable: " << (url.vt == VT_BSTR ? LoggedUrl(url.bstrVal) : std::wstring()));
+        return;
+    }
     m_bNavigateFailed = true;
     PostMessageW(m_hMainWnd, WM_LOADER_NAVIGATE_FAILED, 0, 0);
 }

@@ -17,12 +17,20 @@ public:
                     BSTR bstrUrl) override;
 
     bool NavigateFailed() const { return m_bNavigateFailed; }
+    // No page will be reported loaded from now on.
+    void SetNavigateFailed() { m_bNavigateFailed = true; }
+    // The browser whose own failure is the portal's; any other object in an event is a frame.
+    // Kept for its identity only, never called.
+    void SetTopLevelBrowser(IUnknown* pBrowser);
 
     // True for a well-formed http or https address with a host name, nothing else: a page must not
     // make the shell open a program, a script, a local file or a network share.
     static bool IsWebAddress(BSTR bstrUrl);
 
 private:
+    bool IsTopLevel(IDispatch* pDisp) const;
+
     const HWND m_hMainWnd;
+    const IUnknown* m_pTopLevelIdentity = nullptr;
     bool m_bNavigateFailed = false;
 };

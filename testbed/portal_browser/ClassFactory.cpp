@@ -1,6 +1,9 @@
 #include "ClassFactory.h"
 
 #include "PortalBrowser.h"
+#include "Scenario.h"
+
+#include <utility>
 
 namespace wxlmportal {
 
@@ -27,7 +30,12 @@ STDMETHODIMP CClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** 
     if (outer != nullptr) {
         return CLASS_E_NOAGGREGATION;
     }
-    return CPortalBrowser::Create()->QueryInterface(riid, ppv);
+    CScenario scenario = CScenario::Load();
+    // A system whose browser cannot be made (not installed, refused by policy) fails here.
+    if (FAILED(scenario.CreateResult())) {
+        return scenario.CreateResult();
+    }
+    return CPortalBrowser::Create(std::move(scenario))->QueryInterface(riid, ppv);
 }
 
 STDMETHODIMP CClassFactory::LockServer(BOOL lock)

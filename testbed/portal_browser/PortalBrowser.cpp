@@ -82,7 +82,7 @@ void NoteNavigation(const std::wstring& url)
 
 } // namespace
 
-CPortalBrowser::CPortalBrowser() : CCountedObject(L"browser"), m_scenario(CScenario::Load()) {}
+CPortalBrowser::CPortalBrowser(CScenario scenario) : CCountedObject(L"browser"), m_scenario(std::move(scenario)) {}
 
 CPortalBrowser::~CPortalBrowser() = default;
 
@@ -94,8 +94,9 @@ STDMETHODIMP CPortalBrowser::QueryInterface(REFIID riid, void** ppv)
     *ppv = nullptr;
     if (riid == IID_IUnknown || riid == IID_IOleObject) {
         *ppv = static_cast<IOleObject*>(this);
-    } else if (riid == IID_IDispatch || riid == IID_IWebBrowser || riid == IID_IWebBrowserApp ||
-               riid == IID_IWebBrowser2) {
+    } else if (riid == IID_IDispatch ||
+               ((riid == IID_IWebBrowser || riid == IID_IWebBrowserApp || riid == IID_IWebBrowser2) &&
+                m_scenario.HasWebBrowser())) {
         *ppv = static_cast<IWebBrowser2*>(this);
     } else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject) {
         *ppv = static_cast<IOleInPlaceObject*>(this);
@@ -141,6 +142,9 @@ HRESULT CPortalBrowser::StartNavigation(const std::wstring& url)
     const ComPtr<CPortalBrowser> keepAlive(this);
     m_player.Clear();
     const PageRule page = CScenario::Load().PageFor(url);
+    if (page.navigateResult && FAILED(*page.navigateResult)) {
+        return *page.navigateResult;
+    }
     if (m_events.BeforeNavigate2(Self(), url, L"top")) {
         return S_OK;
     }
@@ -161,6 +165,10 @@ void CPortalBrowser::QueuePage(const std::wstring& url, const PageRule& page)
     m_player.Add([this, url, page] { LoadTopDocument(url, page); });
     for (const FrameSpec& frame : page.frames) {
         m_player.Add([this, frame] { QueueFrame(frame); });
+    }
+    // A top document that never completes (a server that keeps the connection open).
+    if (page.hold) {
+        return;
     }
     m_player.Add([this, url] { CompleteTopDocument(url); });
     if (page.redirect) {

@@ -12,6 +12,8 @@
 #include <ocidl.h>
 #include <oleidl.h>
 
+#include <utility>
+
 namespace wxlmportal {
 
 // The stand-in Web Browser object: a windowed OLE control whose navigations, events, page
@@ -28,7 +30,11 @@ class CPortalBrowser : public CWebBrowser2Stubs,
                        public IPageOwner,
                        public CCountedObject {
 public:
-    static ComPtr<CPortalBrowser> Create() { return AdoptNew(new CPortalBrowser()); }
+    // With the object-wide directives of the scenario read when the object was asked for.
+    static ComPtr<CPortalBrowser> Create(CScenario scenario)
+    {
+        return AdoptNew(new CPortalBrowser(std::move(scenario)));
+    }
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
@@ -125,7 +131,7 @@ public:
     void OnPageClick(PageHit hit) override;
 
 private:
-    CPortalBrowser();
+    explicit CPortalBrowser(CScenario scenario);
     ~CPortalBrowser() override;
 
     IDispatch* Self() { return static_cast<IWebBrowser2*>(this); }

@@ -182,17 +182,22 @@ void CScenario::ParseLine(std::wstring_view line)
 
 bool CScenario::ParseObjectDirective(std::wstring_view keyword, std::wstring_view argument)
 {
-    if (keyword != L"miscstatus" && keyword != L"initnew") {
+    if (keyword == L"nowebbrowser" && argument.empty()) {
+        m_bWebBrowser = false;
+        return true;
+    }
+    HRESULT* const result = keyword == L"initnew" ? &m_initNewResult : keyword == L"create" ? &m_createResult : nullptr;
+    if (result == nullptr && keyword != L"miscstatus") {
         return false;
     }
     const std::optional<LONG> number = ParseNumber(argument);
     if (!number) {
         return false;
     }
-    if (keyword == L"miscstatus") {
-        m_miscStatus = static_cast<DWORD>(*number);
+    if (result != nullptr) {
+        *result = *number;
     } else {
-        m_initNewResult = *number;
+        m_miscStatus = static_cast<DWORD>(*number);
     }
     return true;
 }
@@ -202,6 +207,14 @@ bool CScenario::ParseRuleDirective(PageRule& rule, std::wstring_view keyword, st
     if (keyword == L"status") {
         rule.status = ParseNumber(argument);
         return rule.status.has_value();
+    }
+    if (keyword == L"hold" && argument.empty()) {
+        rule.hold = true;
+        return true;
+    }
+    if (keyword == L"navigate") {
+        rule.navigateResult = ParseNumber(argument);
+        return rule.navigateResult.has_value();
     }
     if (keyword == L"title") {
         rule.title = Unescape(argument);

@@ -30,6 +30,8 @@ struct PageRule {
     std::wstring title = L"Orvendale";
     std::optional<std::wstring> redirect; // the top-level address once the page has completed
     std::vector<ScriptStep> steps;
+    bool hold = false;                     // the top document never completes; its frames still do
+    std::optional<HRESULT> navigateResult; // Navigate2 answers this; a failure plays nothing
 };
 
 // What the page does for a URL, from the text named by WXLM_PORTAL_SCENARIO (format in README.md).
@@ -44,6 +46,8 @@ public:
 
     DWORD MiscStatus() const { return m_miscStatus; }
     HRESULT InitNewResult() const { return m_initNewResult; }
+    HRESULT CreateResult() const { return m_createResult; }
+    bool HasWebBrowser() const { return m_bWebBrowser; }
     // The first rule whose prefix starts the URL; the default page when none does.
     PageRule PageFor(std::wstring_view url) const;
 
@@ -55,6 +59,8 @@ private:
 
     DWORD m_miscStatus = kDefaultMiscStatus;
     HRESULT m_initNewResult = S_OK;
+    HRESULT m_createResult = S_OK;
+    bool m_bWebBrowser = true;
     std::vector<PageRule> m_rules;
 };
 

@@ -120,6 +120,7 @@ protected:
         ASSERT_TRUE(pBrowser->IsCreated());
         sink = std::make_unique<CWebBrowserEvent>(main.Hwnd());
         pBrowser->SetEventHandler(sink.get());
+        sink->SetTopLevelBrowser(pBrowser->WebBrowser());
         ASSERT_EQ(pBrowser->NavigateTo(PortalBaseAddress().c_str()), S_OK);
         Microsoft::WRL::ComPtr<IWebBrowser2> web;
         ASSERT_EQ(pBrowser->QueryHostedObject(IID_PPV_ARGS(web.GetAddressOf())), S_OK);
@@ -231,9 +232,10 @@ TEST_F(PageBridgeTest, EveryCompletedDocumentIsALoadedPage)
         // The portal unreachable: one failure, and the browser's error page is no loaded page.
         {"page *\nstatus 0x800C0005\n", {WM_LOADER_NAVIGATE_FAILED}},
         {"page *\nstatus 0x800C0005\nframe https://portal.test/a\n", {WM_LOADER_NAVIGATE_FAILED}},
-        // A frame that cannot be reached fails the same way; nothing completes after it.
+        // A frame that cannot be reached (an advert, a counter) changes nothing: every document,
+        // the failed frame's error page too, still completes.
         {"page *\nframe https://portal.test/a 0x800C0005\nframe https://portal.test/b\n",
-         {WM_LOADER_NAVIGATE_FAILED}},
+         {WM_LOADER_PAGE_LOADED, WM_LOADER_PAGE_LOADED, WM_LOADER_PAGE_LOADED}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);

@@ -158,7 +158,7 @@ bool LauncherSession::WaitForLogMessage(const std::string& message, std::chrono:
     return WaitUntil([&] { return HasLogMessage(message); }, timeout);
 }
 
-HWND WaitForDialog(DWORD processId, const wchar_t* className, const wchar_t* title)
+HWND WaitForDialog(DWORD processId, const wchar_t* className, const wchar_t* title, std::chrono::milliseconds timeout)
 {
     HWND found = nullptr;
     WaitUntil([&] {
@@ -172,7 +172,7 @@ HWND WaitForDialog(DWORD processId, const wchar_t* className, const wchar_t* tit
             }
         }
         return false;
-    });
+    }, timeout);
     return found;
 }
 

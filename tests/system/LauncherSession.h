@@ -79,7 +79,8 @@ bool WaitPainted(HWND window);
 
 // A visible top-level window of the process with the given class and title (null: any); null
 // after the time-out.
-HWND WaitForDialog(DWORD processId, const wchar_t* className, const wchar_t* title);
+HWND WaitForDialog(DWORD processId, const wchar_t* className, const wchar_t* title,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 // The top-level window of class GameLoaderResClass that belongs to the process; null if none.
 HWND FindLauncherWindow(DWORD processId);

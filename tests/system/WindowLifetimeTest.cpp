@@ -29,7 +29,7 @@ struct NestedLoopCase {
     bool closeOnCopyData; // the client sends WM_CLOSE back while the notice waits
     // What closes the launcher after it showed (none: the page does); what went wrong, or "".
     std::function<std::string(HWND window, DWORD processId)> drive;
-    size_t notices;                                               // exit notices the client receives
+    size_t notices; // exit notices the client receives
 };
 
 std::string SkinnedBoxThenPageClose(HWND window, DWORD processId)
@@ -59,8 +59,8 @@ std::string PageClose(HWND window, DWORD)
 TEST(WindowLifetimeTest, ClosedInsideANestedLoopTheLauncherEndsWithZero)
 {
     const NestedLoopCase cases[] = {
-        {"network box, the page closes", "page *\nstatus 0x800C0005\ncall {\"funcation_name\":\"close_wnd\"}\n",
-         false, nullptr, 1},
+        {"network box, the page closes", "page *\nstatus 0x800C0005\ncall {\"funcation_name\":\"close_wnd\"}\n", false,
+         nullptr, 1},
         {"skinned box, the page closes", nullptr, false, SkinnedBoxThenPageClose, 1},
         {"tray menu, WM_CLOSE from outside", nullptr, false, TrayMenuThenOutsideClose, 0},
         {"exit notice, the client closes back", nullptr, true, PageClose, 1},

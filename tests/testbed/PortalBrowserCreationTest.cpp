@@ -271,3 +271,22 @@ TEST_F(PortalBrowserFixture, EachHostObjectIsGivenBackWhenTheHostLetsGoOfIt)
     ReleaseBrowser(); // unadvises
     EXPECT_EQ(sink.Refs(), 0);
 }
+
+// A system whose browser cannot be made, or makes one without the browser's interface.
+TEST_F(PortalBrowserFixture, TheScenarioCanRefuseTheObjectOrItsBrowserInterface)
+{
+    session = std::make_unique<wxlmtest::PortalBrowserSession>("create 0x80040154\n");
+    ComPtr<IOleObject> none;
+    EXPECT_EQ(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&none)),
+              static_cast<HRESULT>(0x80040154));
+    EXPECT_EQ(none, nullptr);
+
+    session.reset(); // the old session puts the environment back before the new one sets it
+    session = std::make_unique<wxlmtest::PortalBrowserSession>("nowebbrowser\n");
+    ComPtr<IOleObject> plain;
+    ASSERT_EQ(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&plain)), S_OK);
+    ComPtr<IWebBrowser2> browser;
+    EXPECT_EQ(plain.As(&browser), E_NOINTERFACE);
+    ComPtr<IDispatch> dispatch;
+    EXPECT_EQ(plain.As(&dispatch), S_OK) << "still an automation object";
+}

@@ -117,6 +117,27 @@ TEST_F(PortalBrowserFixture, AFrameCanFailOnItsOwn)
     EXPECT_EQ(sink.events[3].status, static_cast<LONG>(0x800C0005));
 }
 
+// A server that keeps the top document open: its frames complete, the top document never does.
+TEST_F(PortalBrowserFixture, AHeldTopDocumentNeverCompletes)
+{
+    CreateAndEmbed("page *\nframe https://portal.example/counter\nhold\ncall {}\n");
+    ASSERT_EQ(Navigate(kPortal), S_OK);
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<DISPID> expected{DISPID_BEFORENAVIGATE2, DISPID_NAVIGATECOMPLETE2, DISPID_BEFORENAVIGATE2,
+                                       DISPID_NAVIGATECOMPLETE2, DISPID_DOCUMENTCOMPLETE};
+    ASSERT_EQ(Ids(sink), expected);
+    EXPECT_FALSE(sink.events[4].topLevel);
+    EXPECT_TRUE(session->Record(L"script").empty()) << "the page's script never runs";
+}
+
+TEST_F(PortalBrowserFixture, ANavigationThatCannotStartFailsAndPlaysNothing)
+{
+    CreateAndEmbed("page *\nnavigate 0x800C000D\n");
+    EXPECT_EQ(Navigate(kPortal), static_cast<HRESULT>(0x800C000D));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(sink.events.empty());
+}
+
 TEST_F(PortalBrowserFixture, ASinkThatCancelsStopsTheNavigation)
 {
     const struct {

@@ -28,6 +28,8 @@ GameLoaderWndFixture::GameLoaderWndFixture()
     testbed.pop_back();
     wxlmtest::WriteRegString(HKEY_CURRENT_USER, UninstallEntry, L"DisplayIcon", testbed + L"\\wxlm_main.exe");
     SetEnvironmentVariableW(L"WXLM_FAKE_GAME_LOG", (m_dir / L"game.log").c_str());
+    wxlmtest::WriteFileBytes(m_dir / L"scenario.txt", "page *\nhold\n");
+    SetEnvironmentVariableW(L"WXLM_PORTAL_SCENARIO", (m_dir / L"scenario.txt").c_str());
 }
 
 GameLoaderWndFixture::~GameLoaderWndFixture()
@@ -37,13 +39,19 @@ GameLoaderWndFixture::~GameLoaderWndFixture()
         WaitClosed();
     }
     SetEnvironmentVariableW(L"WXLM_FAKE_GAME_LOG", nullptr);
+    SetEnvironmentVariableW(L"WXLM_PORTAL_SCENARIO", nullptr);
     if (SUCCEEDED(m_hrCom))
         CoUninitialize();
 }
 
 GameLoaderWnd* GameLoaderWndFixture::Open(const std::wstring& commandText)
 {
-    m_pWnd = new GameLoaderWnd(commandText);
+    return Open(new GameLoaderWnd(commandText));
+}
+
+GameLoaderWnd* GameLoaderWndFixture::Open(GameLoaderWnd* window)
+{
+    m_pWnd = window;
     m_hWnd = m_pWnd->Create(nullptr, L"GameLoaderWndTest", 0x10CF0000, 0, 0, 0, 0, 0);
     EXPECT_TRUE(IsWindow(m_hWnd));
     if (IsWindow(m_hWnd)) {

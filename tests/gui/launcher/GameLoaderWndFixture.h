@@ -23,8 +23,11 @@ protected:
     GameLoaderWndFixture();
     ~GameLoaderWndFixture() override;
 
-    // Creates the window from the command text; InitWindow has run when this returns.
+    // Creates the window from the command text; InitWindow has run when this returns. The
+    // portal page is requested but never completes (the stand-in holds it) unless a test says so.
     GameLoaderWnd* Open(const std::wstring& commandText);
+    // The same with a window object made by the test.
+    GameLoaderWnd* Open(GameLoaderWnd* window);
     HWND Hwnd() const { return m_hWnd; }
     GameLoaderWnd* Window() const { return m_pWnd; }
     Tarvo::CControlUI* Control(const wchar_t* name) const;

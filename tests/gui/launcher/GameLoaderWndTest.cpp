@@ -24,8 +24,9 @@ namespace {
 
 using wxlmtest::RecorderWindow;
 
-// Neither the page nor the game: tokenLogin "1" without a token leaves the window hidden and open.
-const std::wstring IdleLauncher = L"{\"tokenLogin\":\"1\"}";
+// The portal page is requested and, the fixture's stand-in holding it, never completes: the window
+// stays hidden and open.
+const std::wstring IdleLauncher = L"{}";
 
 std::wstring LabelText(Tarvo::CControlUI* control)
 {
@@ -40,16 +41,60 @@ int ProgressValue(Tarvo::CControlUI* control)
 
 using GameLoaderWndTest = GameLoaderWndFixture;
 
-TEST_F(GameLoaderWndTest, TokenLoginWithoutTokenLoadsNothingAndStaysHidden)
+TEST_F(GameLoaderWndTest, TokenLoginWithoutTokenLoadsNothingAndEnds)
 {
-    Open(IdleLauncher);
-    PumpPending();
-    EXPECT_TRUE(IsWindow(Hwnd()));
+    Open(L"{\"tokenLogin\":\"1\"}");
     EXPECT_FALSE(IsWindowVisible(Hwnd()));
-    EXPECT_TRUE(HasLogMessage("GameLoaderWnd LoadGame start"));
+    EXPECT_TRUE(WaitClosed()) << "a hidden window would hold the single-instance mutex for good";
+    EXPECT_TRUE(HasLogMessage("tokenLogin 1 without a token: nothing to start"));
     EXPECT_FALSE(HasLogMessage("GameLoaderWnd LoadWeb"));
     EXPECT_FALSE(GameStarted());
+}
+
+TEST_F(GameLoaderWndTest, TheGameIsFoundThroughTheUninstallEntry)
+{
+    Open(IdleLauncher);
+    EXPECT_TRUE(HasLogMessage("GameLoaderWnd LoadWeb"));
+    EXPECT_FALSE(IsWindowVisible(Hwnd()));
     EXPECT_EQ(Window()->GameExePath(), wxlmtest::TestbedPath(L"wxlm.exe"));
+}
+
+TEST_F(GameLoaderWndTest, ThePortalRequestArmsTheLoadTimerAndTheFirstDocumentDisarmsIt)
+{
+    Open(IdleLauncher);
+    EXPECT_TRUE(KillTimer(Hwnd(), ID_TIMER_PORTAL_LOAD)) << "armed when the page is requested";
+    DestroyWindow(Hwnd());
+    ASSERT_TRUE(WaitClosed());
+    Open(IdleLauncher);
+    SendMessageW(Hwnd(), WM_LOADER_PAGE_LOADED, 0, 0);
+    EXPECT_FALSE(KillTimer(Hwnd(), ID_TIMER_PORTAL_LOAD)) << "a slow top document must not close a shown page";
+}
+
+TEST_F(GameLoaderWndTest, ThePortalLoadTimeoutTakesTheUnreachablePortalPath)
+{
+    Open(IdleLauncher);
+    SendMessageW(Hwnd(), WM_TIMER, ID_TIMER_PORTAL_LOAD, 0);
+    EXPECT_TRUE(HasLogMessage("no document completed within 30 s"));
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, Hwnd(), WM_LOADER_NAVIGATE_FAILED, WM_LOADER_NAVIGATE_FAILED, PM_REMOVE));
+    // A document completing after all does not show the window behind the box.
+    EXPECT_FALSE(PeekMessageW(&msg, Hwnd(), WM_LOADER_PAGE_LOADED, WM_LOADER_PAGE_LOADED, PM_NOREMOVE));
+}
+
+// A damaged skin resource may lack the browser control; the launcher must not stay hidden for good.
+class LoaderWithoutBrowser : public GameLoaderWnd {
+public:
+    using GameLoaderWnd::GameLoaderWnd;
+    Tarvo::CControlUI* CreateCustomControl(const wchar_t*) override { return nullptr; }
+};
+
+TEST_F(GameLoaderWndTest, ASkinWithoutTheBrowserTakesTheUnreachablePortalPath)
+{
+    Open(new LoaderWithoutBrowser(IdleLauncher));
+    EXPECT_EQ(Control(L"ie"), nullptr);
+    EXPECT_TRUE(HasLogMessage("no browser control \"ie\" in the skin"));
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, Hwnd(), WM_LOADER_NAVIGATE_FAILED, WM_LOADER_NAVIGATE_FAILED, PM_REMOVE));
 }
 
 TEST_F(GameLoaderWndTest, ProgressMessagesFollowTheBarsRules)
@@ -212,7 +257,7 @@ TEST_F(GameLoaderWndTest, EveryClosePathSendsTheNoticeForQV)
         SCOPED_TRACE(path.name);
         RecorderWindow client;
         ASSERT_TRUE(client.Start(L"client"));
-        Open(L"{\"source\":\"QV\",\"winid\":\"" + client.HwndText() + L"\",\"tokenLogin\":\"1\"}");
+        Open(L"{\"source\":\"QV\",\"winid\":\"" + client.HwndText() + L"\"}");
         path.close(Hwnd());
         EXPECT_TRUE(WaitClosed());
         ASSERT_TRUE(client.WaitForRecords(1));
@@ -235,7 +280,7 @@ TEST_F(GameLoaderWndTest, CloseSendsNothingForOtherSourcesOrWithoutClient)
     for (const std::wstring& params :
          {L"\"source\":\"qv\",\"winid\":\"" + client.HwndText() + L"\"",
           std::wstring(L"\"source\":\"QV\",\"winid\":\"\""), std::wstring(L"\"source\":\"QV\",\"winid\":\"0\"")}) {
-        Open(L"{" + params + L",\"tokenLogin\":\"1\"}");
+        Open(L"{" + params + L"}");
         PostMessageW(Hwnd(), WM_LOADER_CLOSE, 0, 0);
         // The notice is sent before the close is posted, so it would have arrived by now.
         EXPECT_TRUE(WaitClosed());
@@ -247,7 +292,7 @@ TEST_F(GameLoaderWndTest, ExitMenuClosesThroughTheSamePath)
 {
     RecorderWindow client;
     ASSERT_TRUE(client.Start(L"client"));
-    Open(L"{\"source\":\"QV\",\"winid\":\"" + client.HwndText() + L"\",\"tokenLogin\":\"1\"}");
+    Open(L"{\"source\":\"QV\",\"winid\":\"" + client.HwndText() + L"\"}");
     // The menu runs its own loop on this thread; a helper picks its one item with the keyboard.
     std::thread picker([] {
         HWND menu = nullptr;

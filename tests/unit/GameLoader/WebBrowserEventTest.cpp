@@ -52,14 +52,36 @@ private:
     BSTR m_b;
 };
 
+// A COM object with an identity of its own, standing for the browser or one of its frames.
+class PlainObject final : public IDispatch {
+public:
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = riid == IID_IUnknown || riid == IID_IDispatch ? this : nullptr;
+        return *ppv ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+};
+
 class WebBrowserEventTest : public ::testing::Test {
 protected:
-    void Error(VARTYPE type, LONG value)
+    WebBrowserEventTest() { m_sink.SetTopLevelBrowser(&m_browser); }
+
+    // A navigation error of the top document unless a frame is named.
+    void Error(VARTYPE type, LONG value, IDispatch* pDisp = nullptr)
     {
         VARIANT empty;
         VariantInit(&empty);
         VARIANT_BOOL cancel = VARIANT_FALSE;
-        m_sink.NavigateError(nullptr, empty, empty, Status(type, value), &cancel);
+        m_sink.NavigateError(pDisp ? pDisp : &m_browser, empty, empty, Status(type, value), &cancel);
         EXPECT_EQ(cancel, VARIANT_FALSE) << "a navigation is never cancelled here";
     }
     void Complete()
@@ -70,6 +92,8 @@ protected:
     }
 
     MainWindowQueue m_window;
+    PlainObject m_browser;
+    PlainObject m_frame;
     CWebBrowserEvent m_sink{m_window.Hwnd()};
 };
 
@@ -88,6 +112,14 @@ TEST_F(WebBrowserEventTest, AnUnreachablePortalIsReportedAndItsErrorPageIsNot)
     Complete();
     EXPECT_TRUE(m_sink.NavigateFailed());
     EXPECT_EQ(m_window.Drain(), (std::vector<UINT>{WM_LOADER_NAVIGATE_FAILED, WM_LOADER_NAVIGATE_FAILED}));
+}
+
+TEST_F(WebBrowserEventTest, AFrameThatCannotBeReachedLeavesThePageAlone)
+{
+    Error(VT_I4, static_cast<LONG>(0x800C0005), &m_frame);
+    Complete();
+    EXPECT_FALSE(m_sink.NavigateFailed());
+    EXPECT_EQ(m_window.Drain(), std::vector<UINT>{WM_LOADER_PAGE_LOADED});
 }
 
 TEST_F(WebBrowserEventTest, OtherStatusesAreIgnored)

@@ -153,6 +153,7 @@ bool CActiveXUI::CreateHostedObject()
     // An override may keep the object through its own release; a new one must not leak it.
     CActiveXUI::ReleaseHostedObject();
     m_bCreated = true;
+    m_hrCreation = S_OK;
     m_pUnk = InstantiateObject();
     if (!m_pUnk) {
         return false;
@@ -167,18 +168,19 @@ bool CActiveXUI::CreateHostedObject()
     return ActivateObject(dwMiscStatus);
 }
 
-ComPtr<IOleObject> CActiveXUI::InstantiateObject() const
+ComPtr<IOleObject> CActiveXUI::InstantiateObject()
 {
     ComPtr<IUnknown> pCreated = InstantiateFromModule();
     if (!pCreated) {
         ComPtr<IOleControl> pControl;
-        if (FAILED(::CoCreateInstance(m_clsid, nullptr, kCreateContext, IID_PPV_ARGS(pControl.GetAddressOf())))) {
+        m_hrCreation = ::CoCreateInstance(m_clsid, nullptr, kCreateContext, IID_PPV_ARGS(pControl.GetAddressOf()));
+        if (FAILED(m_hrCreation)) {
             return nullptr;
         }
         pCreated = pControl;
     }
     ComPtr<IOleObject> pObject;
-    pCreated.As(&pObject);
+    m_hrCreation = pCreated.As(&pObject);
     return pObject;
 }
 
@@ -216,7 +218,7 @@ bool CActiveXUI::InitializeObject(DWORD dwMiscStatus)
         m_pUnk->SetClientSite(m_pControl.Get());
     }
     ComPtr<IPersistStreamInit> pPersist;
-    if (SUCCEEDED(m_pUnk.As(&pPersist)) && FAILED(pPersist->InitNew())) {
+    if (SUCCEEDED(m_pUnk.As(&pPersist)) && FAILED(m_hrCreation = pPersist->InitNew())) {
         return false;
     }
     if (!bSiteFirst) {
@@ -244,8 +246,12 @@ bool CActiveXUI::ActivateObject(DWORD dwMiscStatus)
     }
     bool bResult = pView != nullptr;
     if ((dwMiscStatus & OLEMISC_INVISIBLEATRUNTIME) == 0) {
-        bResult = SUCCEEDED(m_pUnk->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, m_pControl.Get(), 0, ManagerWindow(),
-                                           &m_rcItem));
+        const HRESULT hrVerb =
+            m_pUnk->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, m_pControl.Get(), 0, ManagerWindow(), &m_rcItem);
+        bResult = SUCCEEDED(hrVerb);
+        if (!bResult) {
+            m_hrCreation = hrVerb;
+        }
     }
     ComPtr<IObjectWithSite> pWithSite;
     if (m_pUnk && SUCCEEDED(m_pUnk.As(&pWithSite))) {

@@ -52,6 +52,8 @@ public:
     // Turning delayed creation off creates a chosen class at once when nothing exists yet.
     void SetDelayCreate(bool bDelayCreate);
     bool IsCreated() const { return m_bCreated; }
+    // Why the last creation failed (the object's or the system's answer); S_OK otherwise.
+    HRESULT CreationResult() const { return m_hrCreation; }
     // The window the object draws into: the manager's for a windowless object, else the host window.
     HWND HostWindow() const { return m_hwndHost; }
 
@@ -69,7 +71,7 @@ protected:
 private:
     friend class CActiveXCtrl;
 
-    Microsoft::WRL::ComPtr<IOleObject> InstantiateObject() const;
+    Microsoft::WRL::ComPtr<IOleObject> InstantiateObject();
     Microsoft::WRL::ComPtr<IUnknown> InstantiateFromModule() const;
     bool InitializeObject(DWORD dwMiscStatus);
     bool ActivateObject(DWORD dwMiscStatus);
@@ -89,6 +91,7 @@ private:
     CLSID m_clsid = GUID_NULL;
     CUIString m_strModuleName;
     bool m_bCreated = false;
+    HRESULT m_hrCreation = S_OK;
     // Set while the object closes: focus that the closing object's windows hand back to the host
     // window must not activate it again.
     bool m_bClosing = false;

@@ -162,8 +162,7 @@ STDMETHODIMP CWebBrowserComProxy::Invoke(DISPID dispIdMember, REFIID riid, LCID 
                                          DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
                                          UINT* puArgErr)
 {
-    return m_pOwner ? m_pOwner->Invoke(dispIdMember, riid, lcid, wFlags, pDispParams, pVarResult, pExcepInfo,
-                                       puArgErr)
+    return m_pOwner ? m_pOwner->Invoke(dispIdMember, riid, lcid, wFlags, pDispParams, pVarResult, pExcepInfo, puArgErr)
                     : E_UNEXPECTED;
 }
 
