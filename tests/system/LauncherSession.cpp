@@ -89,7 +89,10 @@ HWND LauncherSession::WaitForWindow(std::chrono::milliseconds timeout)
 
 bool LauncherSession::WaitVisible(std::chrono::milliseconds timeout)
 {
-    return WaitForWindow(timeout) && WaitUntil([&] { return IsWindowVisible(m_hWnd) != FALSE; }, timeout);
+    // The window is created visible and hidden at once; it is shown for good once a document of the
+    // page has completed, and only that showing is waited for.
+    return WaitForWindow(timeout) && WaitForBrowserRecord("event\tDocumentComplete", timeout) &&
+           WaitUntil([&] { return IsWindowVisible(m_hWnd) != FALSE; }, timeout);
 }
 
 long LauncherSession::WaitExit(std::chrono::milliseconds timeout)
