@@ -22,7 +22,7 @@ std::vector<std::string> g_events;
 
 // Deletes itself with its window. kRunNestedLoop pumps messages until the window is gone;
 // kSendNestedLoop sends kRunNestedLoop to itself, so that two of its handlers are on the stack.
-class CSelfDeletingWindow : public CWindowWnd {
+class CSelfDeletingWindow final : public CWindowWnd {
 public:
     explicit CSelfDeletingWindow(bool bDestroyOnCreate = false) : m_bDestroyOnCreate(bDestroyOnCreate) {}
 
