@@ -138,7 +138,7 @@ TEST_F(GameLoaderWndBehaviourTest, TheLoginSourceIsWrittenAtEveryStartAlsoWhenEm
     for (const std::wstring& source : sources) {
         SCOPED_TRACE(wxlmtest::Narrow(source));
         ASSERT_TRUE(WriteClientSetting("loginsource", L"before", path));
-        Open(source.empty() ? L"{\"tokenLogin\":\"1\"}" : L"{\"tokenLogin\":\"1\",\"source\":\"" + source + L"\"}");
+        Open(source.empty() ? IdleLauncher : L"{\"source\":\"" + source + L"\"}");
         std::wstring stored = L"(unread)";
         ASSERT_TRUE(ReadClientSetting("loginsource", path, stored));
         EXPECT_EQ(stored, source.empty() ? L"(unread)" : source)
@@ -169,7 +169,7 @@ TEST_F(GameLoaderWndBehaviourTest, TheReadyMessageGoesToTheGameManagerOnlyForTyp
     };
     for (const ReadyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::wstring command = L"{\"tokenLogin\":\"1\"";
+        std::wstring command = L"{\"tokenLogin\":\"0\"";
         if (c.typeMode)
             command += std::wstring(L",\"typeMode\":\"") + c.typeMode + L"\"";
         if (c.withManager)
@@ -201,7 +201,7 @@ TEST_F(GameLoaderWndBehaviourTest, TheReadyMessageGoesToTheGameManagerOnlyForTyp
 // The download tip's timer, once running, is killed when the bar that was full moves on.
 TEST_F(GameLoaderWndBehaviourTest, TheTipTimerIsKilledWhenTheFullBarMovesOn)
 {
-    Open(L"{\"tokenLogin\":\"1\"}");
+    Open(IdleLauncher);
     SendMessageW(Hwnd(), WM_LOADER_PROGRESS, 100, 0);
     ASSERT_NE(SetTimer(Hwnd(), 1124, 60000, nullptr), 0u);
     SendMessageW(Hwnd(), WM_LOADER_PROGRESS, 50, 0);
@@ -211,7 +211,7 @@ TEST_F(GameLoaderWndBehaviourTest, TheTipTimerIsKilledWhenTheFullBarMovesOn)
 // Coming to the front puts the window above the other windows, and never above every other for good.
 TEST_F(GameLoaderWndBehaviourTest, ComingToTheFrontPutsTheWindowOnTopButNotTopmost)
 {
-    Open(L"{\"tokenLogin\":\"1\"}");
+    Open(IdleLauncher);
     ShowWindow(Hwnd(), SW_SHOWNORMAL);
     const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 200, nullptr,
                                        nullptr, nullptr, nullptr);
@@ -237,7 +237,7 @@ TEST_F(GameLoaderWndBehaviourTest, ComingToTheFrontPutsTheWindowOnTopButNotTopmo
 // The page's minimise request and the system menu's commands other than close act on the window.
 TEST_F(GameLoaderWndBehaviourTest, MinimiseRequestsAndSystemCommandsActOnTheWindow)
 {
-    Open(L"{\"tokenLogin\":\"1\"}");
+    Open(IdleLauncher);
     ShowWindow(Hwnd(), SW_SHOWNORMAL);
     SendMessageW(Hwnd(), WM_LOADER_MINIMIZE, 0, 0);
     EXPECT_TRUE(IsIconic(Hwnd()));
@@ -262,7 +262,7 @@ void ClickControl(HWND window, Tarvo::CControlUI* control)
 TEST_F(GameLoaderWndBehaviourTest, TheDownloadPagesButtonsMinimiseAndClose)
 {
     wxlmtest::LogTail log(LauncherLogPath());
-    Open(L"{\"tokenLogin\":\"1\",\"source\":\"QV\",\"winid\":\"0\"}");
+    Open(L"{\"source\":\"QV\",\"winid\":\"0\"}");
     auto* tab = dynamic_cast<Tarvo::CTabLayoutUI*>(Control(L"wizardTab"));
     ASSERT_NE(tab, nullptr);
     tab->SelectItem(1);
@@ -286,7 +286,7 @@ TEST_F(GameLoaderWndBehaviourTest, TheProgramsIconIsTheWindowsSmallAndBigIcon)
     ASSERT_NE(program, nullptr);
     const HINSTANCE before = g_hInstance;
     g_hInstance = program;
-    Open(L"{\"tokenLogin\":\"1\"}");
+    Open(IdleLauncher);
     g_hInstance = before;
     const HICON icon = LoadIconW(program, MAKEINTRESOURCEW(107));
     ASSERT_NE(icon, nullptr);
@@ -314,7 +314,7 @@ LRESULT CALLBACK RecordSent(int code, WPARAM wParam, LPARAM lParam)
 // once by the escape key waiting in the queue).
 TEST_F(GameLoaderWndBehaviourTest, TheDragRequestStartsTheSystemsMoveLoop)
 {
-    Open(L"{\"tokenLogin\":\"1\"}");
+    Open(IdleLauncher);
     ShowWindow(Hwnd(), SW_SHOWNORMAL);
     PumpPending();
     RECT before = {};

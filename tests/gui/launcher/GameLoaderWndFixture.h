@@ -15,6 +15,10 @@
 
 namespace guitest {
 
+// A command text that starts nothing: the portal page is requested and, the fixture's stand-in
+// holding it, never completes, so the window stays hidden and open until a test shows it.
+inline const std::wstring IdleLauncher = L"{}";
+
 // A GameLoaderWnd of this process built from wxlm_main.exe's own skin resource, hidden as start-up
 // leaves it, with the stand-in game in reach (an uninstall entry pointing at the testbed folder) and
 // the per-user state it writes (settings file, uninstall entry) put back at the end.

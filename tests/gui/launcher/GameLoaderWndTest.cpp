@@ -24,10 +24,6 @@ namespace {
 
 using wxlmtest::RecorderWindow;
 
-// The portal page is requested and, the fixture's stand-in holding it, never completes: the window
-// stays hidden and open.
-const std::wstring IdleLauncher = L"{}";
-
 std::wstring LabelText(Tarvo::CControlUI* control)
 {
     return control ? std::wstring(static_cast<const wchar_t*>(control->Text())) : L"<no control>";
