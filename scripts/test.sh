@@ -31,5 +31,6 @@ stage "the tests under Wine"
 source "$root/scripts/xsession.sh" "$build"
 wxlm_session_start || exit 1
 # One test at a time: with two at once, a test process that had passed sometimes hung in its exit
-# under wine64 while a window test ran beside it.
-ctest --test-dir "$build" --output-on-failure --no-tests=error "$@"
+# under wine64 while a window test ran beside it. The unit, window and stand-in executables run
+# whole, once each; their cases one by one (label "each") are there for running one of them.
+ctest --test-dir "$build" --output-on-failure --no-tests=error -LE '^each$' "$@"
