@@ -145,6 +145,8 @@ if [ -n "${wid:-}" ]; then
   wait "$launcher"; rc=$?
   show_log_since "$before"
   [ "$rc" = 0 ] && ok "the launcher ended with 0 after starting the game" || fail "the launcher ended with $rc"
+  # The launcher ends as soon as the start is made; the game writes its record when it runs.
+  for _ in $(seq 100); do grep -qx end "$out/game.log" 2>/dev/null && break; sleep 0.1; done
   if [ -s "$out/game.log" ]; then
     say "   the stand-in game received:"
     grep '^arg ' "$out/game.log" | sed 's/^arg [0-9]* /   > /'
