@@ -58,22 +58,6 @@ BSTR MakeBstr(const std::wstring& text)
     return ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
 }
 
-std::wstring Describe(const VARIANT& value)
-{
-    switch (value.vt) {
-    case VT_EMPTY:
-        return L"empty:";
-    case VT_BSTR:
-        return L"bstr:" + std::wstring(value.bstrVal, ::SysStringLen(value.bstrVal));
-    case VT_I4:
-        return L"int:" + std::to_wstring(value.lVal);
-    case VT_BOOL:
-        return L"bool:" + std::to_wstring(value.boolVal);
-    default:
-        return L"vt" + std::to_wstring(value.vt) + L":";
-    }
-}
-
 std::wstring ArgumentsFor(const ScriptStep& step, CCallArguments& args)
 {
     switch (step.kind) {
@@ -138,7 +122,7 @@ void CPageScript::Call(const ScriptStep& step)
         hr = E_POINTER;
     }
     CRecordFile::Append({L"script", L"name=" + step.name, L"args=" + argDesc, L"dispid=" + std::to_wstring(id),
-                         L"hr=" + CRecordFile::Hex(hr), L"result=" + Describe(result)});
+                         L"hr=" + CRecordFile::Hex(hr), L"result=" + CRecordFile::Describe(result)});
     ::VariantClear(&result);
 }
 
@@ -182,7 +166,7 @@ void CPageScript::ShowScriptError(IUnknown* document)
     VARIANT out;
     ::VariantInit(&out);
     const HRESULT hr = target->Exec(&CGID_DocHostCommandHandler, OLECMDID_SHOWSCRIPTERROR, 0, &in, &out);
-    CRecordFile::Append({L"scripterror", L"hr=" + CRecordFile::Hex(hr), L"out=" + Describe(out)});
+    CRecordFile::Append({L"scripterror", L"hr=" + CRecordFile::Hex(hr), L"out=" + CRecordFile::Describe(out)});
     ::VariantClear(&out);
 }
 

@@ -2,8 +2,10 @@
 
 #include "Environment.h"
 #include "PageScript.h"
+#include "PlainDispatch.h"
 #include "PortalBrowserApi.h"
 #include "RecordFile.h"
+#include "ScriptErrorEvent.h"
 
 #include <oleauto.h>
 #include <olectl.h>
@@ -13,6 +15,12 @@ namespace wxlmportal {
 namespace {
 
 constexpr const wchar_t* kNewWindowLink = L"https://www.example.com/news";
+
+// The error a page's script raises: where in the page, and the engine's message.
+ScriptErrorDetails ScriptErrorOn(const std::wstring& url)
+{
+    return ScriptErrorDetails{12, 5, 0, L"Object expected", url};
+}
 
 // The text of a URL argument as a script or host would pass it (a string, or a reference to one).
 std::wstring UrlText(const VARIANT* url)
@@ -235,16 +243,29 @@ void CPortalBrowser::RunScriptStep(const ScriptStep& step)
         OpenNewWindow(step.text);
         return;
     }
-    CPageScript script(m_document ? m_document->UIHandler() : nullptr, m_clientSite.Get());
-    if (step.kind == ScriptStepKind::ScriptError) {
-        ComPtr<IUnknown> document;
-        if (m_document) {
-            m_document.As(&document);
-        }
-        script.ShowScriptError(document.Get());
-    } else {
-        script.Call(step);
+    if (step.kind == ScriptStepKind::ScriptError || step.kind == ScriptStepKind::ScriptErrorWithout) {
+        RaiseScriptError(step);
+        return;
     }
+    CPageScript(m_document ? m_document->UIHandler() : nullptr, m_clientSite.Get()).Call(step);
+}
+
+// While the host is told of the error, the document's window.event is the error's event object.
+void CPortalBrowser::RaiseScriptError(const ScriptStep& step)
+{
+    CPageScript script(m_document ? m_document->UIHandler() : nullptr, m_clientSite.Get());
+    if (!m_document) {
+        script.ShowScriptError(nullptr);
+        return;
+    }
+    const ComPtr<CPortalDocument> document = m_document;
+    const ComPtr<CPortalWindow> window = document->Window();
+    const std::wstring lacking = step.kind == ScriptStepKind::ScriptErrorWithout ? step.text : std::wstring();
+    window->SetEvent(CScriptErrorEvent::Create(ScriptErrorOn(m_location), lacking).Get());
+    ComPtr<IUnknown> unknown;
+    document.As(&unknown);
+    script.ShowScriptError(unknown.Get());
+    window->SetEvent(nullptr);
 }
 
 void CPortalBrowser::OpenNewWindow(const std::wstring& url)

@@ -142,6 +142,7 @@ private:
     void CompleteTopDocument(const std::wstring& url);
     void Redirect(const std::wstring& url);
     void RunScriptStep(const ScriptStep& step);
+    void RaiseScriptError(const ScriptStep& step);
     void OpenNewWindow(const std::wstring& url);
 
     HRESULT InPlaceActivate(IOleClientSite* site, bool uiActivate);

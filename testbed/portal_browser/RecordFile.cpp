@@ -4,6 +4,8 @@
 
 #include "../../ui/core/UIHandle.h"
 
+#include <oleauto.h>
+
 #include <cstdio>
 
 namespace wxlmportal {
@@ -77,6 +79,22 @@ std::string CRecordFile::Escape(std::wstring_view text)
         }
     }
     return out;
+}
+
+std::wstring CRecordFile::Describe(const VARIANT& value)
+{
+    switch (value.vt) {
+    case VT_EMPTY:
+        return L"empty:";
+    case VT_BSTR:
+        return L"bstr:" + std::wstring(value.bstrVal, ::SysStringLen(value.bstrVal));
+    case VT_I4:
+        return L"int:" + std::to_wstring(value.lVal);
+    case VT_BOOL:
+        return L"bool:" + std::to_wstring(value.boolVal);
+    default:
+        return L"vt" + std::to_wstring(value.vt) + L":";
+    }
 }
 
 std::wstring CRecordFile::Hex(HRESULT value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <oaidl.h>
 
 #include <initializer_list>
 #include <string>
@@ -17,6 +18,8 @@ public:
     // UTF-8 with \\ \t \n \r \0 escaped and lone surrogates written as \uXXXX.
     static std::string Escape(std::wstring_view text);
     static std::wstring Hex(HRESULT value);
+    // "<type>:<value>": empty:, bstr:<text>, int:<n>, bool:<n>, or vt<n>: for another type.
+    static std::wstring Describe(const VARIANT& value);
 };
 
 } // namespace wxlmportal

@@ -257,6 +257,7 @@ bool CScenario::ParseStep(PageRule& rule, std::wstring_view keyword, std::wstrin
         {L"call-name", ScriptStepKind::CallName},
         {L"newwindow", ScriptStepKind::NewWindow},
         {L"scripterror", ScriptStepKind::ScriptError},
+        {L"scripterror-without", ScriptStepKind::ScriptErrorWithout},
     };
     for (const auto& entry : kSteps) {
         if (keyword != entry.keyword) {
@@ -276,6 +277,8 @@ bool CScenario::ParseStep(PageRule& rule, std::wstring_view keyword, std::wstrin
                 return false;
             }
             step.number = *number;
+        } else if (entry.kind == ScriptStepKind::ScriptErrorWithout && step.text.empty()) {
+            return false;
         }
         rule.steps.push_back(std::move(step));
         return true;

@@ -9,12 +9,23 @@
 
 namespace wxlmportal {
 
-enum class ScriptStepKind { Call, CallInt, CallNull, CallObject, CallNone, CallTwo, CallName, NewWindow, ScriptError };
+enum class ScriptStepKind {
+    Call,
+    CallInt,
+    CallNull,
+    CallObject,
+    CallNone,
+    CallTwo,
+    CallName,
+    NewWindow,
+    ScriptError,
+    ScriptErrorWithout
+};
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Call;
     std::wstring name; // the script-visible name asked for (g_callCppFunc unless call-name)
-    std::wstring text; // the argument text, or the URL of newwindow
+    std::wstring text; // the argument text, the URL of newwindow, the property scripterror-without leaves out
     LONG number = 0;   // call-int
 };
 

@@ -2,6 +2,8 @@
 
 #include "ActiveXTestHost.h"
 
+#include "core/GdiResources.h"
+
 #include <gmock/gmock.h>
 
 using namespace activextest;
@@ -137,6 +139,65 @@ TEST_F(ActiveXSiteTest, DeviceContextAndDrawingCallsGoToTheHostWindow)
     LRESULT lResult = 0;
     EXPECT_EQ(inPlaceSite->OnDefWindowMessage(WM_GETTEXTLENGTH, 0, 0, &lResult), S_OK);
     EXPECT_EQ(lResult, 9) << "the host window's title, UIActiveX";
+}
+
+// OLEDC_PAINTBKGND: the site fills the object's rectangle with the window colour before the object
+// draws; without the flag the DC comes as it is. Read through the test window's DC, which its
+// children do not clip: a windowless object's rectangle lies in that window, a windowed object's is
+// its host window's whole client area (at the control's place), and its DC reaches nothing outside.
+TEST_F(ActiveXSiteTest, PaintBackgroundFillsTheObjectsRectangleWithTheWindowColour)
+{
+    // The object's own window would clip its host window's DC.
+    const HWND hObjectWindow = ::FindWindowExW(control->HostWindow(), nullptr, nullptr, L"fake");
+    ASSERT_NE(hObjectWindow, nullptr);
+    ::ShowWindow(hObjectWindow, SW_HIDE);
+    const ComPtr<IOleInPlaceSiteWindowless> windowedSite = inPlaceSite;
+    FakeOptions options;
+    options.windowless = true;
+    constexpr RECT kWindowless = {150, 100, 250, 160};
+    HostFake(options, kWindowless);
+    ComPtr<IOleInPlaceSiteWindowless> windowlessSite;
+    ASSERT_EQ(fake->Object()->ClientSite()->QueryInterface(IID_PPV_ARGS(windowlessSite.GetAddressOf())), S_OK);
+
+    const COLORREF painted = RGB(255, 0, 255);
+    ASSERT_NE(::GetSysColor(COLOR_WINDOW), painted);
+    struct Case {
+        const char* name;
+        IOleInPlaceSiteWindowless* site;
+        RECT object;
+        DWORD flags;
+        bool windowless;
+    };
+    const Case cases[] = {
+        {"windowless", windowlessSite.Get(), kWindowless, OLEDC_PAINTBKGND, true},
+        {"windowed", windowedSite.Get(), kItem, OLEDC_PAINTBKGND, false},
+        {"windowless without the flag", windowlessSite.Get(), kWindowless, 0, true},
+        {"windowed without the flag", windowedSite.Get(), kItem, 0, false},
+    };
+    const CUIWindowDC window(host.Hwnd());
+    const CUIBrushHandle brush(::CreateSolidBrush(painted));
+    RECT client = {};
+    ::GetClientRect(host.Hwnd(), &client);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::FillRect(window.DC(), &client, brush.Get());
+        HDC hDC = nullptr;
+        ASSERT_EQ(c.site->GetDC(nullptr, c.flags, &hDC), S_OK);
+        const RECT& r = c.object;
+        const COLORREF inside = c.flags != 0 ? ::GetSysColor(COLOR_WINDOW) : painted;
+        for (const POINT p :
+             {POINT{r.left, r.top}, POINT{r.right - 1, r.top}, POINT{r.left, r.bottom - 1},
+              POINT{r.right - 1, r.bottom - 1}, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}}) {
+            EXPECT_EQ(::GetPixel(window.DC(), p.x, p.y), inside) << p.x << "," << p.y;
+        }
+        if (c.windowless) {
+            for (const POINT p : {POINT{r.left - 1, r.top}, POINT{r.left, r.top - 1}, POINT{r.right, r.bottom - 1},
+                                  POINT{r.right - 1, r.bottom}}) {
+                EXPECT_EQ(::GetPixel(window.DC(), p.x, p.y), painted) << p.x << "," << p.y;
+            }
+        }
+        EXPECT_EQ(c.site->ReleaseDC(hDC), S_OK);
+    }
 }
 
 // With no host window, the window calls would act on the desktop: the site does nothing then.

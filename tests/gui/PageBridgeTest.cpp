@@ -99,6 +99,21 @@ private:
     HWND m_hMainWnd;
 };
 
+BOOL CALLBACK CountVisible(HWND hWnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hWnd))
+        ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+// Visible top-level windows of this thread.
+int VisibleThreadWindows()
+{
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountVisible, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 class PageBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr))); }
@@ -289,4 +304,50 @@ TEST_F(PageBridgeTest, ANewWindowGoesToTheShellForWebAddressesOnly)
     const std::string record = openedRecord();
     EXPECT_NE(record.find("arg 1 https://www.example.com/news?id=1&x=2\n"), std::string::npos) << record;
     EXPECT_EQ(record.find("end\n"), record.rfind("end\n")) << record;
+}
+
+// A script error on the page: the browser tells the launcher's control, which reads the error's
+// five details from the document's window.event by name with the system's locale, answers that the
+// page's scripts keep running and opens no window. Its result is that of its last read.
+TEST_F(PageBridgeTest, AScriptErrorIsReadFromTheErrorEventAndShowsNothing)
+{
+    Play("page *\n");
+    const int windows = VisibleThreadWindows();
+    Close();
+    struct Case {
+        const char* directive;
+        const wchar_t* lacking;
+        const wchar_t* result;
+    };
+    const Case cases[] = {
+        {"scripterror", L"", L"0x00000000"},
+        {"scripterror-without errorUrl", L"errorUrl", L"0x80020006"}, // DISP_E_UNKNOWNNAME
+        // A failed read before the last one does not decide the answer.
+        {"scripterror-without errorLine", L"errorLine", L"0x00000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directive);
+        Play(std::string("page *\n") + c.directive + "\n");
+        const auto answers = Record(L"scripterror");
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].Value(L"hr"), c.result);
+        EXPECT_EQ(answers[0].Value(L"out"), L"bool:-1");
+
+        std::vector<std::wstring> expected;
+        for (const wchar_t* name : {L"errorLine", L"errorCharacter", L"errorCode", L"errorMessage", L"errorUrl"}) {
+            expected.push_back(std::wstring(L"names ") + name + L" 0x00000800");
+            if (name != std::wstring(c.lacking))
+                expected.push_back(std::wstring(L"get ") + name + L" 0x00000800 2 0x00000000");
+        }
+        std::vector<std::wstring> asked;
+        for (const PortalRecordLine& line : Record(L"errorevent")) {
+            std::wstring text = line.Field(1) + L" " + line.Field(2) + L" " + line.Value(L"lcid").value_or(L"");
+            if (line.Field(1) == L"get")
+                text += L" " + line.Value(L"flags").value_or(L"") + L" " + line.Value(L"hr").value_or(L"");
+            asked.push_back(text);
+        }
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(VisibleThreadWindows(), windows);
+        Close();
+    }
 }

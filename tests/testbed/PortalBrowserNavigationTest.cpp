@@ -207,7 +207,7 @@ TEST_F(PortalBrowserFixture, ReleasedWhileANavigationIsPlayingItPlaysNoMore)
 
 TEST_F(PortalBrowserFixture, LinesItDoesNotUnderstandAreRecordedAndSkipped)
 {
-    CreateAndEmbed("page *\nframe\nstatus lots\nwobble 1\nframe https://portal.example/a\n");
+    CreateAndEmbed("page *\nframe\nstatus lots\nwobble 1\nscripterror-without\nframe https://portal.example/a\n");
     ASSERT_EQ(Navigate(kPortal), S_OK);
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(sink.Count(DISPID_DOCUMENTCOMPLETE), 2u);
@@ -215,8 +215,8 @@ TEST_F(PortalBrowserFixture, LinesItDoesNotUnderstandAreRecordedAndSkipped)
     for (const auto& line : session->Record(L"scenario"))
         unknown.push_back(line.Field(2));
     // Read once at creation and again for the navigation.
-    const std::vector<std::wstring> expected{L"frame", L"status lots", L"wobble 1",
-                                             L"frame", L"status lots", L"wobble 1"};
+    const std::vector<std::wstring> expected{L"frame", L"status lots", L"wobble 1", L"scripterror-without",
+                                             L"frame", L"status lots", L"wobble 1", L"scripterror-without"};
     EXPECT_EQ(unknown, expected);
 }
 

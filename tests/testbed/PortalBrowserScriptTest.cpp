@@ -1,6 +1,7 @@
 #include "PortalBrowserFixture.h"
 
 #include <exdispid.h>
+#include <mshtml.h>
 
 using namespace wxlmtest;
 
@@ -98,6 +99,59 @@ TEST_F(PortalBrowserFixture, AScriptErrorIsOfferedToTheHostsCommandTarget)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Value(L"hr"), L"0x00000000");
     EXPECT_EQ(errors[0].Value(L"out"), L"bool:-1");
+}
+
+// The host finds the error through the document, as the browser's documentation describes: the
+// document's window.event carries the error's five properties while the host is told, and is
+// null before and after. The names and locale the host asked with are recorded.
+TEST_F(PortalBrowserFixture, AScriptErrorIsDescribedByTheDocumentWindowsEventWhileTheHostIsTold)
+{
+    const std::wstring line = L"errorLine=int:12", character = L"errorCharacter=int:5", code = L"errorCode=int:0",
+                       message = L"errorMessage=bstr:Object expected", url = L"errorUrl=bstr:" + kPortal;
+    struct Case {
+        const char* directive;
+        std::vector<std::wstring> details;
+    };
+    const Case cases[] = {
+        {"scripterror", {line, character, code, message, url}},
+        {"scripterror-without errorUrl", {line, character, code, message, L"errorUrl!80020006"}},
+        {"scripterror-without errorLine", {L"errorLine!80020006", character, code, message, url}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directive);
+        handler.commands.clear();
+        CreateAndEmbed(std::string("page *\n") + c.directive + "\n");
+        ASSERT_EQ(Navigate(kPortal), S_OK);
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(handler.commands.size(), 1u);
+        EXPECT_EQ(handler.commands[0].errorDetails, c.details);
+
+        std::vector<std::wstring> asked;
+        size_t reads = 0;
+        for (const auto& record : session->Record(L"errorevent")) {
+            if (record.Field(1) == L"names") {
+                asked.push_back(record.Field(2));
+                EXPECT_EQ(record.Value(L"lcid"), L"0x00000400") << "the locale the host gave";
+            } else if (record.Is(L"errorevent", L"get") && record.Value(L"hr") == L"0x00000000") {
+                ++reads;
+                EXPECT_EQ(record.Value(L"flags"), L"2");
+            }
+        }
+        EXPECT_EQ(asked, std::vector<std::wstring>(std::begin(PortalTestHandler::kErrorProperties),
+                                                   std::end(PortalTestHandler::kErrorProperties)));
+        EXPECT_EQ(reads, 4u + (c.details == cases[0].details ? 1u : 0u));
+
+        Microsoft::WRL::ComPtr<IDispatch> document;
+        Microsoft::WRL::ComPtr<IHTMLDocument2> html;
+        Microsoft::WRL::ComPtr<IHTMLWindow2> window;
+        Microsoft::WRL::ComPtr<IHTMLEventObj> event;
+        ASSERT_EQ(web->get_Document(&document), S_OK);
+        ASSERT_EQ(document.As(&html), S_OK);
+        ASSERT_EQ(html->get_parentWindow(&window), S_OK);
+        EXPECT_EQ(window->get_event(&event), S_OK);
+        EXPECT_EQ(event, nullptr) << "no event is being handled any more";
+        ReleaseBrowser();
+    }
 }
 
 TEST_F(PortalBrowserFixture, ANewWindowLinkFiresNewWindow3AndRecordsWhatTheHostDecided)

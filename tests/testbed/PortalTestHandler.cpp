@@ -1,7 +1,60 @@
 #include "PortalTestHandler.h"
 
 #include <exdisp.h>
+#include <mshtml.h>
 #include <wrl/client.h>
+
+#include <cstdio>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+std::wstring Hex(HRESULT hr)
+{
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%08X", static_cast<unsigned>(hr));
+    return text;
+}
+
+std::wstring ValueText(const VARIANT& value)
+{
+    if (value.vt == VT_I4)
+        return L"int:" + std::to_wstring(value.lVal);
+    if (value.vt == VT_BSTR)
+        return L"bstr:" + std::wstring(value.bstrVal, SysStringLen(value.bstrVal));
+    return L"vt" + std::to_wstring(value.vt);
+}
+
+std::wstring ReadProperty(IDispatch* event, const wchar_t* name)
+{
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = 0;
+    HRESULT hr = event->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    if (FAILED(hr))
+        return name + (L"!" + Hex(hr));
+    DISPPARAMS none{};
+    VARIANT value;
+    VariantInit(&value);
+    hr = event->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr);
+    const std::wstring text = FAILED(hr) ? name + (L"!" + Hex(hr)) : name + (L"=" + ValueText(value));
+    VariantClear(&value);
+    return text;
+}
+
+// The document's window.event, as a host reaches it from the command's input.
+ComPtr<IHTMLEventObj> EventOf(IUnknown* document)
+{
+    ComPtr<IHTMLDocument2> html;
+    ComPtr<IHTMLWindow2> window;
+    ComPtr<IHTMLEventObj> event;
+    if (document == nullptr || FAILED(document->QueryInterface(IID_PPV_ARGS(&html))) ||
+        FAILED(html->get_parentWindow(&window)) || window == nullptr || FAILED(window->get_event(&event)))
+        return nullptr;
+    return event;
+}
+
+} // namespace
 
 STDMETHODIMP PortalTestHandler::QueryInterface(REFIID riid, void** ppv)
 {
@@ -67,9 +120,13 @@ STDMETHODIMP PortalTestHandler::Exec(const GUID* group, DWORD id, DWORD, VARIANT
     command.id = id;
     if (in != nullptr) {
         command.inType = in->vt;
-        Microsoft::WRL::ComPtr<IDispatch> document;
+        ComPtr<IDispatch> document;
         command.inIsDocument = in->vt == VT_UNKNOWN && in->punkVal != nullptr &&
                                SUCCEEDED(in->punkVal->QueryInterface(IID_PPV_ARGS(&document)));
+        if (const ComPtr<IHTMLEventObj> event = command.inIsDocument ? EventOf(in->punkVal) : nullptr) {
+            for (const wchar_t* name : kErrorProperties)
+                command.errorDetails.push_back(ReadProperty(event.Get(), name));
+        }
     }
     commands.push_back(command);
     if (!command.docHostGroup)

@@ -5,10 +5,12 @@
 #include <docobj.h>
 #include <mshtmhst.h>
 
+#include <string>
 #include <vector>
 
 // The host's document UI handler: host-info flags, window.external, and the command target
-// that answers the script-error command.
+// that answers the script-error command after reading the error's details from the document's
+// window.event, as a host does (with the user's locale, where the launcher gives the system's).
 class PortalTestHandler : public IDocHostUIHandler, public IOleCommandTarget, public TestComObject {
 public:
     explicit PortalTestHandler(IDispatch* external) : m_external(external) {}
@@ -18,7 +20,12 @@ public:
         DWORD id = 0;
         VARTYPE inType = VT_EMPTY;
         bool inIsDocument = false;
+        // "<property>=<type>:<value>" of each property read, or "<property>!<hr>" when the read
+        // failed; empty when the document led to no event object.
+        std::vector<std::wstring> errorDetails;
     };
+    static constexpr const wchar_t* kErrorProperties[] = {L"errorLine", L"errorCharacter", L"errorCode",
+                                                          L"errorMessage", L"errorUrl"};
     DWORD hostFlags = 0x200005;
     std::vector<Command> commands;
 
