@@ -5,6 +5,7 @@
 #include "controls/text/CheckBox.h"
 #include "controls/text/Label.h"
 #include "core/AttributeValue.h"
+#include "core/WindowManager.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -279,6 +280,7 @@ void CTreeNodeUI::SetChecked(bool bChecked)
     }
 }
 
+// The colour of the node's state; 0 when that state has none.
 DWORD CTreeNodeUI::ItemTextColor() const
 {
     const bool bHot = m_row.IsHot();
@@ -288,12 +290,24 @@ DWORD CTreeNodeUI::ItemTextColor() const
     return bHot && m_dwItemHotTextColor != 0 ? m_dwItemHotTextColor : m_dwItemTextColor;
 }
 
+// A state without a colour of its own paints in the label's colour as it was built. A colour on the
+// label that the node did not put there is the label's own ("itemattr", or set by the program).
 void CTreeNodeUI::Paint(HDC hDC, const RECT& rcPaint)
 {
-    const DWORD dwColor = ItemTextColor();
-    if (dwColor != 0 && m_pItem->TextColor() != dwColor) {
+    if (m_pItem->TextColor() != m_dwShownTextColor) {
+        m_dwLabelTextColor = m_pItem->TextColor();
+    }
+    DWORD dwColor = ItemTextColor();
+    if (dwColor == 0) {
+        dwColor = m_dwLabelTextColor;
+    }
+    if (dwColor == 0 && m_pManager != nullptr) {
+        dwColor = m_pManager->DefaultFontColor();
+    }
+    if (m_pItem->TextColor() != dwColor) {
         m_pItem->SetTextColor(dwColor);
     }
+    m_dwShownTextColor = dwColor;
     CListContainerElementUI::Paint(hDC, rcPaint);
 }
 
