@@ -33,9 +33,13 @@ CDateTimeWnd* CDateTimeWnd::Open(CDateTimeUI* pOwner)
     }
     const RECT rc = pOwner->Position();
     auto* pWnd = new CDateTimeWnd(pOwner);
+    const std::weak_ptr<const void> life = pWnd->LifeToken();
     if (pWnd->Create(pManager->WindowHandle(), L"", WS_CHILD | WS_CLIPSIBLINGS | DTS_SHORTDATEFORMAT, 0, rc.left,
                      rc.top, rc.right - rc.left, rc.bottom - rc.top) == nullptr) {
-        delete pWnd;
+        // A window destroyed while it was being made has deleted its object already.
+        if (!life.expired()) {
+            delete pWnd;
+        }
         return nullptr;
     }
     const HWND hWnd = pWnd->WindowHandle();

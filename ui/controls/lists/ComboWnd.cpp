@@ -57,10 +57,13 @@ CComboWnd* CComboWnd::Open(CComboUI* pOwner)
     RECT rcOwner = pOwner->Position();
     ::MapWindowPoints(hOwner, nullptr, reinterpret_cast<POINT*>(&rcOwner), 2);
     const RECT rc = DropRect(rcOwner, pOwner->DropBoxSize(), nContent, WorkAreaOf(hOwner));
+    const std::weak_ptr<const void> life = pWnd->LifeToken();
     if (pWnd->Create(hOwner, L"", WS_POPUP, WS_EX_TOOLWINDOW, rc.left, rc.top, rc.right - rc.left,
                      rc.bottom - rc.top) == nullptr) {
-        pWnd->m_bGivenBack = true;
-        delete pWnd;
+        // A window destroyed while it was being made has deleted its object already.
+        if (!life.expired()) {
+            delete pWnd;
+        }
         return nullptr;
     }
     ::ShowWindow(pWnd->WindowHandle(), SW_SHOW);
@@ -172,6 +175,8 @@ LRESULT CComboWnd::ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 
 void CComboWnd::OnFinalWindowMessage(HWND)
 {
+    // A window refused after its WM_CREATE sees no WM_DESTROY everywhere: the items come back here.
+    GiveItemsBack();
     delete this;
 }
 
