@@ -235,6 +235,45 @@ TEST_F(OtherControlsGuiTest, EscapeClosesThePickerWithoutCopying)
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hSecond); }));
 }
 
+// The picker closes, copying its date back as when the focus leaves, when anything above its
+// control is hidden: a box around it, or its page by a tab switch. A button's "click" opened the
+// picker, so the window's focus is the button's and hiding the field moves no focus: only the field
+// itself can close its picker.
+TEST_F(OtherControlsGuiTest, ThePickerClosesWhenAnAncestorOfItsControlIsHidden)
+{
+    const std::pair<const char*, std::function<void(PagedWindow&)>> hides[] = {
+        {"the box around it", [](PagedWindow& window) { window.Find(L"box")->SetVisible(false); }},
+        {"its page", [](PagedWindow& window) { window.ShowProbePage(false); }},
+    };
+    for (const auto& [name, hide] : hides) {
+        SCOPED_TRACE(name);
+        PagedWindow window(L"<DateTime name=\"probe\" text=\"2024-02-28\"/>", true);
+        auto* pDate = window.Probe<CDateTimeUI>();
+        ASSERT_NE(pDate, nullptr);
+        ListNotificationRecorder clicks;
+        clicks.hook = [pDate](UINotification& notification) {
+            if (notification.type == L"click") {
+                pDate->OpenPicker();
+            }
+        };
+        window.host.Manager().AddListener(&clicks);
+        ClickAt(window.host.Hwnd(), CenterOf(window.Find(L"button")->Position()));
+        window.host.Manager().RemoveListener(&clicks);
+        const HWND hPicker = PickerOf(pDate);
+        ASSERT_NE(hPicker, nullptr);
+        ASSERT_EQ(window.host.Manager().FocusControl(), window.Find(L"button"));
+        KeyPress(hPicker, VK_RIGHT);
+        KeyPress(hPicker, VK_UP);
+        const SYSTEMTIME picked = PickerDate(hPicker);
+        ASSERT_NE(CDateTimeUI::FormatDate(picked), L"2024-02-28");
+
+        hide(window);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPicker); })) << "nothing of it stays over the window";
+        EXPECT_EQ(pDate->PickerWindow(), nullptr);
+        EXPECT_EQ(pDate->Text(), CDateTimeUI::FormatDate(picked));
+    }
+}
+
 TEST_F(OtherControlsGuiTest, GifFramesAdvanceOnTheirOwnDelays)
 {
     ASSERT_TRUE(WriteGif(L"anim.gif", MakeGif(8, 8, {{0, 10}, {1, 0}, {2, 20}})));

@@ -195,6 +195,14 @@ void CDateTimeUI::SetVisible(bool bVisible)
     }
 }
 
+void CDateTimeUI::SetAncestorVisible(bool bVisible)
+{
+    CLabelUI::SetAncestorVisible(bVisible);
+    if (!bVisible) {
+        ClosePicker();
+    }
+}
+
 void CDateTimeUI::HandleEvent(ControlEvent& event)
 {
     if (!IsMouseEnabled() && IsMouseEvent(event.type)) {

@@ -21,6 +21,7 @@ public:
     void SetPosition(RECT rc) override;
     void SetEnabled(bool bEnabled = true) override;
     void SetVisible(bool bVisible = true) override;
+    void SetAncestorVisible(bool bVisible) override;
     void HandleEvent(ControlEvent& event) override;
 
     // Year, month and day of the value; the time of day is always 0.
