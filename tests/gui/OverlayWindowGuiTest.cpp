@@ -44,6 +44,35 @@ HWND HandleOf(CWindowWnd* pWindow)
     return pWindow != nullptr ? pWindow->WindowHandle() : nullptr;
 }
 
+// The control of a case, "probe", in a window of its own: in a box "box", above a plain control
+// "elsewhere".
+class OverlayHost {
+public:
+    explicit OverlayHost(const OverlayCase& c)
+    {
+        const std::wstring skin =
+            std::wstring(L"<Window><VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\">"
+                         L"<HorizontalLayout name=\"box\" height=\"30\">") +
+            c.probe + L"</HorizontalLayout><Control name=\"elsewhere\" height=\"30\"/></VerticalLayout></Window>";
+        CSkinBuilder builder;
+        if (CControlUI* pRoot = builder.Create(skin.c_str(), nullptr, nullptr, &host.Manager(), nullptr)) {
+            host.Manager().AttachRoot(pRoot);
+            host.PaintNow(true);
+            probe = Find(L"probe");
+        }
+    }
+    CControlUI* Find(const wchar_t* pstrName) { return host.Manager().ControlByName(pstrName); }
+    // A real click on the control; the handle of the window it opened.
+    HWND Open(const OverlayCase& c)
+    {
+        ClickAt(host.Hwnd(), CenterOf(probe->Position()));
+        return HandleOf(c.window(probe));
+    }
+
+    TestHostWindow host{320, 120};
+    CControlUI* probe = nullptr;
+};
+
 } // namespace
 
 // The system refuses the window, at once or after the window object has met it: the control stays
@@ -54,44 +83,78 @@ TEST(OverlayWindowGuiTest, AWindowTheSystemRefusesLeavesTheControlAsItWas)
         for (const RefuseStage stage : {RefuseStage::AtCreation, RefuseStage::AfterNcCreate}) {
             SCOPED_TRACE(std::string(c.name) +
                          (stage == RefuseStage::AtCreation ? ", at once" : ", after WM_NCCREATE"));
-            TestHostWindow host{320, 120};
-            ASSERT_NE(host.Hwnd(), nullptr);
-            const std::wstring skin =
-                std::wstring(L"<Window><VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\">") + c.probe +
-                L"<Control name=\"elsewhere\" height=\"30\"/></VerticalLayout></Window>";
-            CSkinBuilder builder;
-            CControlUI* pRoot = builder.Create(skin.c_str(), nullptr, nullptr, &host.Manager(), nullptr);
-            ASSERT_NE(pRoot, nullptr);
-            host.Manager().AttachRoot(pRoot);
-            host.PaintNow(true);
-            CControlUI* pProbe = host.Manager().ControlByName(L"probe");
-            ASSERT_NE(pProbe, nullptr);
-            ASSERT_EQ(pProbe->Text(), c.text);
-            const POINT ptProbe = CenterOf(pProbe->Position());
+            OverlayHost window(c);
+            ASSERT_NE(window.probe, nullptr);
+            ASSERT_EQ(window.probe->Text(), c.text);
             {
                 RefuseWindowCreation refuse(c.windowClass, stage);
                 ASSERT_TRUE(refuse.Active());
-                ClickAt(host.Hwnd(), ptProbe);
-                EXPECT_EQ(c.window(pProbe), nullptr);
+                EXPECT_EQ(window.Open(c), nullptr);
                 PumpMessages();
             }
-            EXPECT_EQ(::FindWindowExW(host.Hwnd(), nullptr, c.windowClass, nullptr), nullptr);
+            EXPECT_EQ(::FindWindowExW(window.host.Hwnd(), nullptr, c.windowClass, nullptr), nullptr);
             EXPECT_EQ(::FindWindowW(c.windowClass, nullptr), nullptr);
-            EXPECT_EQ(pProbe->Text(), c.text);
-            host.PaintNow(true);
+            EXPECT_EQ(window.probe->Text(), c.text);
+            window.host.PaintNow(true);
 
-            // Once the system agrees, a click opens it; a click elsewhere closes it again.
-            ClickAt(host.Hwnd(), CenterOf(host.Manager().ControlByName(L"elsewhere")->Position()));
-            ::SetFocus(host.Hwnd());
+            // Once the system agrees, a click opens it; the focus going elsewhere closes it again.
+            ClickAt(window.host.Hwnd(), CenterOf(window.Find(L"elsewhere")->Position()));
+            ::SetFocus(window.host.Hwnd());
             PumpMessages();
-            ClickAt(host.Hwnd(), ptProbe);
-            const HWND hWindow = HandleOf(c.window(pProbe));
+            const HWND hWindow = window.Open(c);
             ASSERT_NE(hWindow, nullptr);
             EXPECT_TRUE(::IsWindowVisible(hWindow));
-            ::SetFocus(host.Hwnd());
+            ::SetFocus(window.host.Hwnd());
             EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWindow); }));
-            EXPECT_EQ(c.window(pProbe), nullptr);
-            EXPECT_EQ(pProbe->Text(), c.text);
+            EXPECT_EQ(c.window(window.probe), nullptr);
+            EXPECT_EQ(window.probe->Text(), c.text);
         }
+    }
+}
+
+// Hiding anything above the control closes its window as the focus leaving does: nothing of it
+// shows from then on, the value made in it is the control's, and the window goes on its next
+// message.
+TEST(OverlayWindowGuiTest, AHiddenAncestorClosesTheWindowWithItsValue)
+{
+    for (const OverlayCase& c : kOverlays) {
+        SCOPED_TRACE(c.name);
+        OverlayHost window(c);
+        ASSERT_NE(window.probe, nullptr);
+        const HWND hWindow = window.Open(c);
+        ASSERT_NE(hWindow, nullptr);
+        // An edit takes a character, a picker and a drop box move on by one.
+        KeyPress(hWindow, VK_RIGHT);
+        KeyPress(hWindow, VK_DOWN);
+        ::SendMessageW(hWindow, WM_CHAR, L'x', 1);
+
+        window.Find(L"box")->SetVisible(false);
+        EXPECT_FALSE(::IsWindowVisible(hWindow));
+        EXPECT_EQ(c.window(window.probe), nullptr);
+        EXPECT_NE(window.probe->Text(), c.text);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWindow); }));
+        const CUIString value = window.probe->Text();
+        window.Find(L"box")->SetVisible(true);
+        window.host.PaintNow(true);
+        EXPECT_EQ(window.probe->Text(), value);
+    }
+}
+
+// The control goes while its window is open: the window goes with it, and nothing is called back
+// on the control (the combo's items go with the combo).
+TEST(OverlayWindowGuiTest, TheWindowGoesWithItsControl)
+{
+    for (const OverlayCase& c : kOverlays) {
+        SCOPED_TRACE(c.name);
+        OverlayHost window(c);
+        ASSERT_NE(window.probe, nullptr);
+        const HWND hWindow = window.Open(c);
+        ASSERT_NE(hWindow, nullptr);
+        auto* pBox = static_cast<CContainerUI*>(window.Find(L"box"));
+        ASSERT_TRUE(pBox->RemoveItem(window.probe));
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWindow); }));
+        EXPECT_EQ(::FindWindowW(c.windowClass, nullptr), nullptr);
+        EXPECT_EQ(::FindWindowExW(window.host.Hwnd(), nullptr, c.windowClass, nullptr), nullptr);
+        window.host.PaintNow(true);
     }
 }

@@ -1,6 +1,5 @@
 #include "controls/lists/Combo.h"
 
-#include "controls/lists/ComboWnd.h"
 #include "core/AttributeValue.h"
 #include "core/WindowManager.h"
 
@@ -19,11 +18,10 @@ bool Is(const wchar_t* pstrName, const wchar_t* pstr)
 
 CComboUI::CComboUI() = default;
 
+// The drop box gives the items back while the combo is whole; its container deletes them.
 CComboUI::~CComboUI()
 {
-    if (m_pWindow != nullptr) {
-        m_pWindow->CloseNow();
-    }
+    m_overlay.Abandon();
 }
 
 const wchar_t* CComboUI::TypeName() const
@@ -62,15 +60,15 @@ CUIString CComboUI::Text() const
 void CComboUI::SetPosition(RECT rc)
 {
     CControlUI::SetPosition(rc);
+    m_overlay.Place();
 }
 
 void CComboUI::SetEnabled(bool bEnabled)
 {
-    CContainerUI::SetEnabled(bEnabled);
+    COverlayOwnerUI::SetEnabled(bEnabled);
     if (!bEnabled) {
         m_bPushed = false;
         m_bHot = false;
-        CloseDropBox();
     }
 }
 
@@ -110,7 +108,7 @@ bool CComboUI::AddItem(CControlUI* pControl)
 
 bool CComboUI::InsertItem(CControlUI* pControl, int nIndex)
 {
-    if (m_pWindow != nullptr || !CContainerUI::InsertItem(pControl, nIndex)) {
+    if (m_overlay.IsAttached() || !CContainerUI::InsertItem(pControl, nIndex)) {
         return false;
     }
     if (m_iCurSel >= nIndex) {
@@ -128,7 +126,7 @@ bool CComboUI::InsertItem(CControlUI* pControl, int nIndex)
 bool CComboUI::RemoveItem(CControlUI* pControl)
 {
     const int nIndex = IndexOf(pControl);
-    if (nIndex < 0 || m_pWindow != nullptr) {
+    if (nIndex < 0 || m_overlay.IsAttached()) {
         return false;
     }
     if (auto* pRow = static_cast<IListItemUI*>(pControl->LookupInterface(L"ListItem"))) {
@@ -153,7 +151,7 @@ bool CComboUI::RemoveItemAt(int nIndex)
 
 void CComboUI::RemoveAllItems()
 {
-    if (m_pWindow != nullptr) {
+    if (m_overlay.IsAttached()) {
         return;
     }
     for (int i = 0; i < ItemCount(); ++i) {
@@ -199,8 +197,8 @@ bool CComboUI::SelectItem(int nIndex, bool bTakeFocus)
     m_iCurSel = nIndex;
     if (pNew != nullptr) {
         pNew->SetSelectedLook(true);
-        if (m_pWindow != nullptr && m_pWindow->Layout() != nullptr) {
-            ScrollRowIntoView(*m_pWindow->Layout(), *ItemAt(nIndex));
+        if (DropWindow() != nullptr && DropWindow()->Layout() != nullptr) {
+            ScrollRowIntoView(*DropWindow()->Layout(), *ItemAt(nIndex));
             if (bTakeFocus) {
                 ItemAt(nIndex)->RequestFocus();
             }
@@ -213,7 +211,7 @@ bool CComboUI::SelectItem(int nIndex, bool bTakeFocus)
 
 bool CComboUI::SelectByKey(WPARAM vk)
 {
-    const int nPage = m_pWindow != nullptr && m_iCurSel >= 0 && ItemAt(m_iCurSel)->Height() > 0
+    const int nPage = DropWindow() != nullptr && m_iCurSel >= 0 && ItemAt(m_iCurSel)->Height() > 0
                           ? (m_szDropBox.cy / ItemAt(m_iCurSel)->Height())
                           : 1;
     const int nTarget = FindRowForKey(*this, m_iCurSel, vk, nPage);
@@ -246,11 +244,11 @@ void CComboUI::HandleItemEvent(ControlEvent& event)
         }
         return;
     }
-    if (event.type == EventScrollWheel && m_pWindow != nullptr && m_pWindow->Layout() != nullptr) {
+    if (event.type == EventScrollWheel && DropWindow() != nullptr && DropWindow()->Layout() != nullptr) {
         if (LOWORD(event.wParam) == 1) {
-            m_pWindow->Layout()->ScrollLineDown();
+            DropWindow()->Layout()->ScrollLineDown();
         } else {
-            m_pWindow->Layout()->ScrollLineUp();
+            DropWindow()->Layout()->ScrollLineUp();
         }
     }
 }
@@ -259,11 +257,11 @@ void CComboUI::HandleItemEvent(ControlEvent& event)
 
 bool CComboUI::OpenDropBox()
 {
-    if (m_pWindow != nullptr || !IsEnabled() || m_pManager == nullptr || m_pManager->WindowHandle() == nullptr) {
+    // A drop box still closing has the items: a click on the face closes the box and no more.
+    if (m_overlay.IsAttached() || !IsEnabled() || m_pManager == nullptr || m_pManager->WindowHandle() == nullptr) {
         return false;
     }
-    m_pWindow = CComboWnd::Open(this);
-    if (m_pWindow == nullptr) {
+    if (m_overlay.Open<CComboWnd>(*this) == nullptr) {
         return false;
     }
     SendNotification(L"dropdown");
@@ -273,9 +271,7 @@ bool CComboUI::OpenDropBox()
 
 void CComboUI::CloseDropBox()
 {
-    if (m_pWindow != nullptr) {
-        m_pWindow->Close();
-    }
+    m_overlay.Close();
 }
 
 void CComboUI::TakeBackItems(CContainerUI& box, CWindowManagerUI& boxManager)
@@ -289,7 +285,6 @@ void CComboUI::TakeBackItems(CContainerUI& box, CWindowManagerUI& boxManager)
         boxManager.ForgetControl(pItem);
         pItem->AttachTo(m_pManager, this, false);
     }
-    m_pWindow = nullptr;
     m_bPushed = false;
     Repaint();
 }
