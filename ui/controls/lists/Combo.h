@@ -4,7 +4,9 @@
 #include "controls/lists/ComboWnd.h"
 #include "controls/lists/ListInterfaces.h"
 #include "controls/lists/ListItemLook.h"
+#include "controls/lists/ListRows.h"
 #include "controls/overlay/OverlayOwner.h"
+#include "controls/PointerState.h"
 #include "controls/text/StateImages.h"
 
 namespace Tarvo {
@@ -64,7 +66,6 @@ public:
 
 protected:
     IListItemUI* RowAt(int nIndex) const;
-    void Renumber();
     RECT FaceTextRect() const;
 
     ListItemLook m_look;
@@ -72,9 +73,8 @@ protected:
     RECT m_rcTextPadding = {4, 0, 4, 0};
     SIZE m_szDropBox = {0, 150};
     CUIString m_strDropBoxAttributes;
-    int m_iCurSel = -1;
-    bool m_bHot = false;
-    bool m_bPushed = false;
+    CListRows m_rows{*this, *this};
+    CPointerState m_pointer;
 };
 
 } // namespace Tarvo

@@ -8,18 +8,12 @@
 #include "core/WindowManager.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace Tarvo {
 
 namespace {
 
 constexpr int ButtonWidth = 16;
-
-bool Is(const wchar_t* pstrName, const wchar_t* pstr)
-{
-    return std::wcscmp(pstrName, pstr) == 0;
-}
 
 } // namespace
 
@@ -73,10 +67,10 @@ const wchar_t* CTreeNodeUI::TypeName() const
 
 void* CTreeNodeUI::LookupInterface(const wchar_t* pstrName)
 {
-    if (pstrName != nullptr && Is(pstrName, L"TreeNode")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"TreeNode")) {
         return this;
     }
-    if (pstrName != nullptr && Is(pstrName, L"ITreeNodeHost")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"ITreeNodeHost")) {
         return static_cast<ITreeNodeHostUI*>(this);
     }
     return CListContainerElementUI::LookupInterface(pstrName);
@@ -327,7 +321,7 @@ void CTreeNodeUI::ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrVal
         {L"checkboxattr", m_pCheck}, {L"itemattr", m_pItem},
     };
     for (const auto& part : parts) {
-        if (Is(pstrName, part.name)) {
+        if (TextIs(pstrName, part.name)) {
             part.part->ApplyAttributeString(pstrValue);
             if (part.part == m_pFolder || part.part == m_pDotLine) {
                 ShowFolder();
@@ -345,15 +339,15 @@ void CTreeNodeUI::ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrVal
         {L"selitemhottextcolor", &m_dwSelItemHotTextColor},
     };
     for (const auto& color : colors) {
-        if (Is(pstrName, color.name)) {
+        if (TextIs(pstrName, color.name)) {
             *color.field = ParseAttributeColor(pstrValue, true);
             Repaint();
             return;
         }
     }
-    if (Is(pstrName, L"text")) {
+    if (TextIs(pstrName, L"text")) {
         SetText(pstrValue);
-    } else if (Is(pstrName, L"defaultexpand")) {
+    } else if (TextIs(pstrName, L"defaultexpand")) {
         SetExpanded(ParseAttributeBool(pstrValue));
     } else {
         CListContainerElementUI::ApplyAttribute(pstrName, pstrValue);
