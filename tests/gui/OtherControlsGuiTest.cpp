@@ -10,12 +10,14 @@
 #include "controls/input/DateTime.h"
 #include "controls/input/DateTimeWnd.h"
 #include "controls/input/Slider.h"
+#include "controls/layouts/TabLayout.h"
 #include "controls/layouts/VerticalLayout.h"
 #include "controls/media/GifAnim.h"
 #include "core/SkinBuilder.h"
 
 #include <commctrl.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -82,6 +84,41 @@ protected:
     TestHostWindow host{320, 240};
     ListNotificationRecorder recorder;
     CVerticalLayoutUI* root = nullptr;
+};
+
+// A window of two tab pages built from a skin under a button "button": the page "probepage" holds
+// a box "box" around the control under test, named "probe"; the other page is empty. The probe's
+// page is either the first (shown when the root is attached) or the second (hidden then).
+class PagedWindow {
+public:
+    PagedWindow(const std::wstring& probe, bool bProbePageFirst)
+    {
+        const std::wstring probePage =
+            L"<VerticalLayout name=\"probepage\"><HorizontalLayout name=\"box\" height=\"30\">" + probe +
+            L"</HorizontalLayout></VerticalLayout>";
+        const std::wstring otherPage = L"<VerticalLayout name=\"otherpage\"/>";
+        const std::wstring skin = L"<Window><VerticalLayout bkcolor=\"#FFFFFFFF\">"
+                                  L"<Button name=\"button\" text=\"pick\" height=\"24\"/><TabLayout name=\"tabs\">" +
+                                  (bProbePageFirst ? probePage + otherPage : otherPage + probePage) +
+                                  L"</TabLayout></VerticalLayout></Window>";
+        CSkinBuilder builder;
+        CControlUI* pRoot = builder.Create(skin.c_str(), nullptr, nullptr, &host.Manager(), nullptr);
+        if (pRoot != nullptr) {
+            host.Manager().AttachRoot(pRoot);
+            host.PaintNow(true);
+        }
+    }
+    template <class T> T* Probe() { return static_cast<T*>(Find(L"probe")); }
+    CControlUI* Find(const wchar_t* pstrName) { return host.Manager().ControlByName(pstrName); }
+    // Selects the probe's page or the other one, as a tab switch does.
+    void ShowProbePage(bool bShow)
+    {
+        auto* pTabs = static_cast<CTabLayoutUI*>(Find(L"tabs"));
+        pTabs->SelectItemControl(Find(bShow ? L"probepage" : L"otherpage"));
+        host.PaintNow(true);
+    }
+
+    TestHostWindow host{320, 120};
 };
 
 HWND PickerOf(CDateTimeUI* pDate)
@@ -198,6 +235,45 @@ TEST_F(OtherControlsGuiTest, EscapeClosesThePickerWithoutCopying)
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hSecond); }));
 }
 
+// The picker closes, copying its date back as when the focus leaves, when anything above its
+// control is hidden: a box around it, or its page by a tab switch. A button's "click" opened the
+// picker, so the window's focus is the button's and hiding the field moves no focus: only the field
+// itself can close its picker.
+TEST_F(OtherControlsGuiTest, ThePickerClosesWhenAnAncestorOfItsControlIsHidden)
+{
+    const std::pair<const char*, std::function<void(PagedWindow&)>> hides[] = {
+        {"the box around it", [](PagedWindow& window) { window.Find(L"box")->SetVisible(false); }},
+        {"its page", [](PagedWindow& window) { window.ShowProbePage(false); }},
+    };
+    for (const auto& [name, hide] : hides) {
+        SCOPED_TRACE(name);
+        PagedWindow window(L"<DateTime name=\"probe\" text=\"2024-02-28\"/>", true);
+        auto* pDate = window.Probe<CDateTimeUI>();
+        ASSERT_NE(pDate, nullptr);
+        ListNotificationRecorder clicks;
+        clicks.hook = [pDate](UINotification& notification) {
+            if (notification.type == L"click") {
+                pDate->OpenPicker();
+            }
+        };
+        window.host.Manager().AddListener(&clicks);
+        ClickAt(window.host.Hwnd(), CenterOf(window.Find(L"button")->Position()));
+        window.host.Manager().RemoveListener(&clicks);
+        const HWND hPicker = PickerOf(pDate);
+        ASSERT_NE(hPicker, nullptr);
+        ASSERT_EQ(window.host.Manager().FocusControl(), window.Find(L"button"));
+        KeyPress(hPicker, VK_RIGHT);
+        KeyPress(hPicker, VK_UP);
+        const SYSTEMTIME picked = PickerDate(hPicker);
+        ASSERT_NE(CDateTimeUI::FormatDate(picked), L"2024-02-28");
+
+        hide(window);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPicker); })) << "nothing of it stays over the window";
+        EXPECT_EQ(pDate->PickerWindow(), nullptr);
+        EXPECT_EQ(pDate->Text(), CDateTimeUI::FormatDate(picked));
+    }
+}
+
 TEST_F(OtherControlsGuiTest, GifFramesAdvanceOnTheirOwnDelays)
 {
     ASSERT_TRUE(WriteGif(L"anim.gif", MakeGif(8, 8, {{0, 10}, {1, 0}, {2, 20}})));
@@ -231,6 +307,44 @@ TEST_F(OtherControlsGuiTest, GifFramesAdvanceOnTheirOwnDelays)
     EXPECT_EQ(pGif->CurrentFrame(), 0u);
     EXPECT_FALSE(pGif->IsPlaying());
     EXPECT_EQ(PixelAt(centre), kRed);
+}
+
+TEST_F(OtherControlsGuiTest, GifAnimatesExactlyWhileItAndEveryAncestorAreShown)
+{
+    ASSERT_TRUE(WriteGif(L"anim.gif", MakeGif(8, 8, {{0, 10}, {1, 10}})));
+    const ScopedResourcePath resources(files.Path());
+    for (const bool bProbePageFirst : {true, false}) {
+        SCOPED_TRACE(bProbePageFirst ? "its page shown when the root was attached"
+                                     : "its page hidden when the root was attached");
+        PagedWindow window(L"<GifAnim name=\"probe\" bkimage=\"anim.gif\" width=\"8\" height=\"8\"/>", bProbePageFirst);
+        auto* pGif = window.Probe<CGifAnimUI>();
+        ASSERT_NE(pGif, nullptr);
+        ASSERT_EQ(pGif->FrameCount(), 2u);
+        EXPECT_TRUE(pGif->IsPlaying()) << "autoplay";
+        auto ticking = [&] { return window.host.Manager().TimerElapse(pGif, CGifAnimUI::FrameTimerId) != 0; };
+        EXPECT_EQ(ticking(), bProbePageFirst);
+
+        window.ShowProbePage(true);
+        EXPECT_TRUE(ticking());
+        window.ShowProbePage(false);
+        EXPECT_FALSE(ticking()) << "its page is hidden";
+        window.ShowProbePage(true);
+        EXPECT_TRUE(ticking());
+
+        CControlUI* pBox = window.Find(L"box");
+        pBox->SetVisible(false);
+        EXPECT_FALSE(ticking()) << "the box around it is hidden";
+        pGif->SetVisible(false);
+        pBox->SetVisible(true);
+        EXPECT_FALSE(ticking()) << "the player itself is still hidden";
+        pGif->SetVisible(true);
+        EXPECT_TRUE(ticking());
+        EXPECT_TRUE(pGif->IsPlaying());
+        const UINT systemId = window.host.Manager().TimerSystemId(pGif, CGifAnimUI::FrameTimerId);
+        ASSERT_NE(systemId, 0u);
+        window.host.Send(WM_TIMER, systemId);
+        EXPECT_EQ(pGif->CurrentFrame(), 1u) << "it goes on from where it stood";
+    }
 }
 
 TEST_F(OtherControlsGuiTest, GifWithoutAutoplayWaitsAndOtherTimersPassUnseen)

@@ -7,6 +7,9 @@
 #include "controls/text/CheckBox.h"
 #include "core/SkinBuilder.h"
 
+#include <algorithm>
+#include <string>
+
 using namespace guitest;
 
 namespace {
@@ -143,4 +146,69 @@ TEST_F(TreeViewGuiTest, WithoutMultiExpandingOpeningANodeClosesItsSiblings)
     EXPECT_TRUE(Node(L"a2")->IsExpanded());
     EXPECT_TRUE(Node(L"a")->IsExpanded());
     EXPECT_TRUE(Node(L"a2x")->IsVisible());
+}
+
+// A node whose state has no text colour of its own paints its text in the colour its label was
+// built with, whatever state it was in before.
+TEST(TreeNodeColourGuiTest, AStateWithoutAColourOfItsOwnPaintsInTheLabelsColour)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* colours;
+        bool bHover; // else the node is selected, then another one
+    };
+    const Case cases[] = {
+        {"only a hot colour: the pointer comes and leaves", L"itemhottextcolor=\"#FFFF0000\"", true},
+        {"only a selected colour, white on white: selected, then another node", L"selitemtextcolor=\"#FFFFFFFF\"",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHostWindow host{240, 120};
+        ASSERT_NE(host.Hwnd(), nullptr);
+        const std::wstring skin = std::wstring(L"<Window><VerticalLayout bkcolor=\"#FFFFFFFF\"><TreeView name=\"tree\">"
+                                               L"<TreeNode name=\"a\" text=\"WWWW\" height=\"24\" "
+                                               L"itemattr=\"textcolor=&quot;#FF0000FF&quot;\" ") +
+                                  c.colours +
+                                  L"/><TreeNode name=\"b\" text=\"b\" height=\"24\"/></TreeView></VerticalLayout>"
+                                  L"</Window>";
+        CSkinBuilder builder;
+        CControlUI* pRoot = builder.Create(skin.c_str(), nullptr, nullptr, &host.Manager(), nullptr);
+        ASSERT_NE(pRoot, nullptr);
+        host.Manager().AttachRoot(pRoot);
+        host.PaintNow(true);
+        auto* pA = static_cast<CTreeNodeUI*>(host.Manager().ControlByName(L"a"));
+        auto* pB = static_cast<CTreeNodeUI*>(host.Manager().ControlByName(L"b"));
+        ASSERT_NE(pA, nullptr);
+        ASSERT_NE(pB, nullptr);
+        const RECT rcText = pA->ItemLabel()->Position();
+        // Smoothed text: pixels clearly more blue than anything else.
+        auto blue = [&] {
+            host.PaintNow(true);
+            int n = 0;
+            for (int y = rcText.top; y < rcText.bottom; ++y) {
+                for (int x = rcText.left; x < rcText.right; ++x) {
+                    const COLORREF pixel = BackPixel(host.Manager(), x, y);
+                    n += GetBValue(pixel) - std::max(GetRValue(pixel), GetGValue(pixel)) >= 80 ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        ASSERT_GT(blue(), 10) << "built in its label's colour";
+
+        const POINT ptA = CenterOf(pA->Position());
+        const POINT ptB = CenterOf(pB->Position());
+        if (c.bHover) {
+            ::SendMessageW(host.Hwnd(), WM_MOUSEMOVE, 0, ClientPoint(ptA.x, ptA.y));
+        } else {
+            ClickAt(host.Hwnd(), ptA);
+        }
+        EXPECT_EQ(blue(), 0) << "in the state's own colour";
+        if (c.bHover) {
+            ::SendMessageW(host.Hwnd(), WM_MOUSEMOVE, 0, ClientPoint(ptB.x, ptB.y));
+        } else {
+            ClickAt(host.Hwnd(), ptB);
+        }
+        EXPECT_GT(blue(), 10) << "back in its label's colour";
+    }
 }

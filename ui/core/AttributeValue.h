@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 namespace Tarvo {
 
 // The value forms of skin attributes. None of them fails: what cannot be read is 0 or false.
@@ -17,5 +19,11 @@ SIZE ParseAttributeSize(const wchar_t* pstrValue);
 bool ParseAttributeBool(const wchar_t* pstrValue);
 // Hexadecimal 0xAARRGGBB with an optional "#"; bSkipBlanks skips leading characters up to U+0020.
 DWORD ParseAttributeColor(const wchar_t* pstrValue, bool bSkipBlanks);
+
+// Names and keywords of skins are case-sensitive: pstr (not null) is exactly pstrExpected.
+inline bool TextIs(const wchar_t* pstr, const wchar_t* pstrExpected)
+{
+    return std::wcscmp(pstr, pstrExpected) == 0;
+}
 
 } // namespace Tarvo

@@ -275,11 +275,11 @@ void CScrollBarUI::HandleEvent(ControlEvent& event)
         OnMouseMove(event.mousePoint);
         return;
     case EventMouseEnter:
-        m_bHot = true;
+        m_pointer.TrackHover(event.type, true);
         Repaint();
         return;
     case EventMouseLeave:
-        m_bHot = false;
+        m_pointer.TrackHover(event.type, true);
         m_hotPart = PartCount;
         Repaint();
         return;
@@ -436,7 +436,7 @@ CScrollBarUI::PartState CScrollBarUI::StateOf(Part part) const
         return StatePushed;
     }
     if (part == PartRail || part == PartBack) {
-        return m_bHot ? StateHot : StateNormal;
+        return m_pointer.IsHot() ? StateHot : StateNormal;
     }
     return m_hotPart == part ? StateHot : StateNormal;
 }

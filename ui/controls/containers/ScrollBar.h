@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/PointerState.h"
 #include "core/Control.h"
 
 namespace Tarvo {
@@ -83,7 +84,7 @@ private:
     POINT m_ptLastMouse = {0, 0};
     POINT m_ptPress = {0, 0};
     int m_nPressScrollPos = 0;
-    bool m_bHot = false;
+    CPointerState m_pointer; // hot only: which part is pushed is m_press
     CUIString m_images[PartCount][StateCount];
 };
 

@@ -1,6 +1,5 @@
 #include "controls/input/DateTime.h"
 
-#include "controls/input/DateTimeWnd.h"
 #include "core/WindowManager.h"
 
 #include <cwchar>
@@ -69,13 +68,6 @@ SYSTEMTIME Today()
 CDateTimeUI::CDateTimeUI() : m_sysTime(Today())
 {
     CLabelUI::SetText(FormatDate(m_sysTime));
-}
-
-CDateTimeUI::~CDateTimeUI()
-{
-    if (m_pWindow != nullptr) {
-        m_pWindow->Abandon();
-    }
 }
 
 const wchar_t* CDateTimeUI::TypeName() const
@@ -148,51 +140,16 @@ void CDateTimeUI::SetText(const wchar_t* pstrText)
 
 bool CDateTimeUI::OpenPicker()
 {
-    if (m_pWindow != nullptr || !IsEnabled() || !IsVisible() || m_pManager == nullptr ||
+    if (PickerWindow() != nullptr || !IsEnabled() || !IsVisible() || m_pManager == nullptr ||
         m_pManager->WindowHandle() == nullptr) {
         return false;
     }
-    m_pWindow = CDateTimeWnd::Open(this);
-    return m_pWindow != nullptr;
+    return m_overlay.Open<CDateTimeWnd>(*this) != nullptr;
 }
 
 void CDateTimeUI::ClosePicker()
 {
-    if (m_pWindow != nullptr) {
-        m_pWindow->Close();
-    }
-}
-
-void CDateTimeUI::PickerClosed(CDateTimeWnd* pWindow)
-{
-    if (m_pWindow == pWindow) {
-        m_pWindow = nullptr;
-        Repaint();
-    }
-}
-
-void CDateTimeUI::SetPosition(RECT rc)
-{
-    CLabelUI::SetPosition(rc);
-    if (m_pWindow != nullptr) {
-        m_pWindow->Place(m_rcItem);
-    }
-}
-
-void CDateTimeUI::SetEnabled(bool bEnabled)
-{
-    CLabelUI::SetEnabled(bEnabled);
-    if (!bEnabled) {
-        ClosePicker();
-    }
-}
-
-void CDateTimeUI::SetVisible(bool bVisible)
-{
-    CLabelUI::SetVisible(bVisible);
-    if (!bVisible) {
-        ClosePicker();
-    }
+    m_overlay.Close();
 }
 
 void CDateTimeUI::HandleEvent(ControlEvent& event)

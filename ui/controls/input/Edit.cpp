@@ -1,13 +1,11 @@
 #include "controls/input/Edit.h"
 
-#include "controls/input/EditWnd.h"
 #include "core/AttributeValue.h"
 #include "core/SkinRender.h"
 #include "core/WindowManager.h"
 
 #include <cwchar>
 #include <string>
-#include <utility>
 
 namespace Tarvo {
 
@@ -35,12 +33,7 @@ CEditUI::CEditUI()
     m_rcTextPadding = {4, 3, 4, 3};
 }
 
-CEditUI::~CEditUI()
-{
-    if (m_pWindow != nullptr) {
-        std::exchange(m_pWindow, nullptr)->Abandon();
-    }
-}
+CEditUI::~CEditUI() = default;
 
 const wchar_t* CEditUI::TypeName() const
 {
@@ -63,41 +56,9 @@ UINT CEditUI::InputFlags()
 void CEditUI::SetText(const wchar_t* pstrText)
 {
     CLabelUI::SetText(pstrText);
-    if (m_pWindow != nullptr) {
-        m_pWindow->SetText(m_strText);
+    if (CEditWnd* pWindow = EditWindow()) {
+        pWindow->SetText(m_strText);
     }
-}
-
-void CEditUI::SetPosition(RECT rc)
-{
-    CLabelUI::SetPosition(rc);
-    if (m_pWindow != nullptr) {
-        m_pWindow->Place();
-    }
-}
-
-void CEditUI::SetVisible(bool bVisible)
-{
-    if (!bVisible) {
-        CloseWindow();
-    }
-    CLabelUI::SetVisible(bVisible);
-}
-
-void CEditUI::SetAncestorVisible(bool bVisible)
-{
-    if (!bVisible) {
-        CloseWindow();
-    }
-    CLabelUI::SetAncestorVisible(bVisible);
-}
-
-void CEditUI::SetEnabled(bool bEnabled)
-{
-    if (!bEnabled) {
-        CloseWindow();
-    }
-    CLabelUI::SetEnabled(bEnabled);
 }
 
 void CEditUI::SetReadOnly(bool bReadOnly)
@@ -184,28 +145,21 @@ RECT CEditUI::EditRect() const
 
 void CEditUI::OpenWindow()
 {
-    if (m_pWindow != nullptr || !IsEnabled() || !IsVisible() || m_pManager == nullptr ||
+    if (EditWindow() != nullptr || !IsEnabled() || !IsVisible() || m_pManager == nullptr ||
         m_pManager->WindowHandle() == nullptr) {
         return;
     }
-    m_pWindow = CEditWnd::Open(this);
+    m_overlay.Open<CEditWnd>(*this);
     Repaint();
-}
-
-void CEditUI::CloseWindow()
-{
-    if (m_pWindow != nullptr) {
-        m_pWindow->Close(); // calls OnWindowClosing, which forgets it
-    }
 }
 
 // Style changes reach a native edit only when it is created: an open one is made again.
 void CEditUI::ReopenWindow()
 {
-    if (m_pWindow == nullptr) {
+    if (EditWindow() == nullptr) {
         return;
     }
-    CloseWindow();
+    m_overlay.Close();
     OpenWindow();
 }
 
@@ -220,14 +174,9 @@ void CEditUI::OnWindowReturn()
     SendNotification(L"return");
 }
 
-void CEditUI::OnWindowClosing(CEditWnd* pWindow, const CUIString& strText)
+void CEditUI::OnWindowClosing(const CUIString& strText)
 {
-    if (pWindow != m_pWindow) {
-        return;
-    }
-    m_pWindow = nullptr;
     m_strText = strText;
-    Repaint();
 }
 
 void CEditUI::HandleEvent(ControlEvent& event)
@@ -250,7 +199,7 @@ void CEditUI::HandleEvent(ControlEvent& event)
         return;
     case EventKillFocus:
         m_bFocused = false;
-        CloseWindow();
+        m_overlay.Close();
         Repaint();
         return;
     case EventButtonDown:
@@ -261,17 +210,15 @@ void CEditUI::HandleEvent(ControlEvent& event)
         return;
     case EventChar:
         // The focus came back to the window after the edit window went: typing brings it back.
-        if (m_bFocused && m_pWindow == nullptr) {
+        if (m_bFocused && EditWindow() == nullptr) {
             OpenWindow();
-            if (m_pWindow != nullptr) {
-                ::SendMessageW(m_pWindow->WindowHandle(), WM_CHAR, event.keyChar, event.lParam);
+            if (EditWindow() != nullptr) {
+                ::SendMessageW(EditWindow()->WindowHandle(), WM_CHAR, event.keyChar, event.lParam);
             }
         }
         return;
     case EventWindowSize:
-        if (m_pWindow != nullptr) {
-            m_pWindow->Place();
-        }
+        m_overlay.Place();
         return;
     default:
         break;
@@ -324,7 +271,7 @@ void CEditUI::PaintTextContent(HDC hDC)
 {
     FillDefaultColors();
     // The open edit window shows the text itself.
-    if (m_pWindow != nullptr) {
+    if (EditWindow() != nullptr) {
         return;
     }
     const UINT uStyle = (m_uTextStyle & (DT_CENTER | DT_RIGHT)) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;

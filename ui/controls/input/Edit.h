@@ -1,15 +1,15 @@
 #pragma once
 
+#include "controls/input/EditWnd.h"
 #include "controls/input/TextEntryLook.h"
+#include "controls/overlay/OverlayOwner.h"
 #include "controls/text/Label.h"
 
 namespace Tarvo {
 
-class CEditWnd;
-
 // A single-line text entry. The control paints its text (or the tip, or the password mask); while
-// it holds the focus a native edit window lies over it and does the editing.
-class CEditUI : public CLabelUI {
+// it holds the focus a native edit window (CEditWnd) lies over it and does the editing.
+class CEditUI : public COverlayOwnerUI<CLabelUI> {
 public:
     CEditUI();
     ~CEditUI() override;
@@ -18,10 +18,6 @@ public:
     void* LookupInterface(const wchar_t* pstrName) override;
     UINT InputFlags() override;
     void SetText(const wchar_t* pstrText) override;
-    void SetPosition(RECT rc) override;
-    void SetVisible(bool bVisible = true) override;
-    void SetAncestorVisible(bool bVisible) override;
-    void SetEnabled(bool bEnabled = true) override;
     void HandleEvent(ControlEvent& event) override;
     void ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrValue) override;
     void PaintStateImages(HDC hDC) override;
@@ -44,7 +40,7 @@ public:
     DWORD NativeTextColor() const;
     DWORD NativeBkColor() const;
     // The open edit window, or null.
-    CEditWnd* EditWindow() const { return m_pWindow; }
+    CEditWnd* EditWindow() const { return static_cast<CEditWnd*>(m_overlay.Window()); }
     // Where the edit window lies: the text rectangle, one font line high and centred in it.
     RECT EditRect() const;
     HFONT Font() const;
@@ -52,15 +48,13 @@ public:
     // Called by the edit window.
     void OnWindowTextChanged(const CUIString& strText);
     void OnWindowReturn();
-    void OnWindowClosing(CEditWnd* pWindow, const CUIString& strText);
+    void OnWindowClosing(const CUIString& strText);
 
 private:
     void OpenWindow();
-    void CloseWindow();
     void ReopenWindow();
     CUIString ShownText() const;
 
-    CEditWnd* m_pWindow = nullptr;
     TextEntryLook m_look;
     bool m_bReadOnly = false;
     bool m_bNumberOnly = false;

@@ -67,8 +67,7 @@ UINT CSliderUI::InputFlags()
 void CSliderUI::SetEnabled(bool bEnabled)
 {
     if (!bEnabled) {
-        m_bHot = false;
-        m_bCaptured = false;
+        m_pointer.Reset();
     }
     CProgressUI::SetEnabled(bEnabled);
 }
@@ -188,7 +187,7 @@ bool CSliderUI::OnButtonDown(POINT pt)
         return false;
     }
     if (Contains(ThumbRect(), pt)) {
-        m_bCaptured = true;
+        m_pointer.SetPushed(true);
         m_nValueAtPress = Value();
         Repaint();
         return true;
@@ -212,7 +211,7 @@ void CSliderUI::OnMouseMove(POINT pt)
 void CSliderUI::OnButtonUp(POINT pt)
 {
     ChangeValue(ValueAtPoint(pt));
-    m_bCaptured = false;
+    m_pointer.SetPushed(false);
     Repaint();
     if (Value() != m_nValueAtPress) {
         SendNotification(L"valuechanged");
@@ -271,12 +270,12 @@ void CSliderUI::HandleEvent(ControlEvent& event)
         OnButtonDown(event.mousePoint);
         return;
     case EventMouseMove:
-        if (m_bCaptured) {
+        if (m_pointer.IsPushed()) {
             OnMouseMove(event.mousePoint);
         }
         return;
     case EventButtonUp:
-        if (m_bCaptured) {
+        if (m_pointer.IsPushed()) {
             OnButtonUp(event.mousePoint);
         }
         return;
@@ -287,8 +286,8 @@ void CSliderUI::HandleEvent(ControlEvent& event)
         break;
     case EventKillFocus:
         // The pointer is no longer ours: the drag ends where the thumb is.
-        if (m_bCaptured) {
-            m_bCaptured = false;
+        if (m_pointer.IsPushed()) {
+            m_pointer.SetPushed(false);
             Repaint();
             if (Value() != m_nValueAtPress) {
                 SendNotification(L"valuechanged");
@@ -297,8 +296,7 @@ void CSliderUI::HandleEvent(ControlEvent& event)
         break;
     case EventMouseEnter:
     case EventMouseLeave:
-        if (IsEnabled()) {
-            m_bHot = event.type == EventMouseEnter;
+        if (IsEnabled() && m_pointer.TrackHover(event.type, true)) {
             Repaint();
         }
         break;
@@ -310,10 +308,10 @@ void CSliderUI::HandleEvent(ControlEvent& event)
 
 const CUIString& CSliderUI::ThumbImageForState() const
 {
-    if (m_bCaptured && !m_strThumbPushedImage.IsEmpty()) {
+    if (m_pointer.IsPushed() && !m_strThumbPushedImage.IsEmpty()) {
         return m_strThumbPushedImage;
     }
-    if (m_bHot && !m_strThumbHotImage.IsEmpty()) {
+    if (m_pointer.IsHot() && !m_strThumbHotImage.IsEmpty()) {
         return m_strThumbHotImage;
     }
     return m_strThumbImage;

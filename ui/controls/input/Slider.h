@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/PointerState.h"
 #include "controls/text/Progress.h"
 
 namespace Tarvo {
@@ -37,7 +38,7 @@ public:
     void SetThumbPushedImage(const wchar_t* pstrImage);
     // The thumb in window coordinates, after repairing the range.
     RECT ThumbRect();
-    bool IsDragging() const { return m_bCaptured; }
+    bool IsDragging() const { return m_pointer.IsPushed(); }
 
 private:
     bool OnButtonDown(POINT pt);
@@ -55,8 +56,7 @@ private:
     SIZE m_szThumb = {10, 10};
     int m_nStep = 1;
     bool m_bSendMove = false;
-    bool m_bHot = false;
-    bool m_bCaptured = false;
+    CPointerState m_pointer; // pushed: the thumb is being dragged
     int m_nValueAtPress = 0;
     CUIString m_strThumbImage;
     CUIString m_strThumbHotImage;

@@ -1,7 +1,6 @@
 #include "controls/input/TextEntryLook.h"
 
 #include "core/AttributeValue.h"
-#include "core/ControlEvent.h"
 #include "core/SkinRender.h"
 
 #include <cwchar>
@@ -27,19 +26,13 @@ bool TextEntryLook::Apply(const wchar_t* pstrName, const wchar_t* pstrValue)
 
 bool TextEntryLook::TrackHot(int eventType)
 {
-    if (eventType != EventMouseEnter && eventType != EventMouseLeave) {
-        return false;
-    }
-    const bool bHot = eventType == EventMouseEnter;
-    const bool bChanged = bHot != hot;
-    hot = bHot;
-    return bChanged;
+    return pointer.TrackHover(eventType, true);
 }
 
 void TextEntryLook::PaintImages(HDC hDC, CWindowManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
                                 bool bEnabled, bool bFocused) const
 {
-    images.Paint(hDC, pManager, rcItem, rcPaint, bEnabled, false, hot, bFocused);
+    images.Paint(hDC, pManager, rcItem, rcPaint, bEnabled, false, pointer.IsHot(), bFocused);
 }
 
 void TextEntryLook::PaintTip(HDC hDC, CWindowManagerUI* pManager, RECT rc, int iFont, UINT uStyle) const

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "controls/PointerState.h"
 #include "controls/text/StateImages.h"
 #include "core/UIString.h"
 
@@ -15,7 +16,7 @@ struct TextEntryLook {
     StateImages images;
     CUIString tipValue;
     DWORD tipValueColor = 0xFFBAC0C5;
-    bool hot = false;
+    CPointerState pointer;
 
     // False when the name is none of the shared attributes.
     bool Apply(const wchar_t* pstrName, const wchar_t* pstrValue);

@@ -1,29 +1,16 @@
 #include "controls/lists/Combo.h"
 
-#include "controls/lists/ComboWnd.h"
 #include "core/AttributeValue.h"
 #include "core/WindowManager.h"
 
-#include <cwchar>
-
 namespace Tarvo {
-
-namespace {
-
-bool Is(const wchar_t* pstrName, const wchar_t* pstr)
-{
-    return std::wcscmp(pstrName, pstr) == 0;
-}
-
-} // namespace
 
 CComboUI::CComboUI() = default;
 
+// The drop box gives the items back while the combo is whole; its container deletes them.
 CComboUI::~CComboUI()
 {
-    if (m_pWindow != nullptr) {
-        m_pWindow->CloseNow();
-    }
+    m_overlay.Abandon();
 }
 
 const wchar_t* CComboUI::TypeName() const
@@ -33,10 +20,10 @@ const wchar_t* CComboUI::TypeName() const
 
 void* CComboUI::LookupInterface(const wchar_t* pstrName)
 {
-    if (pstrName != nullptr && Is(pstrName, L"Combo")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"Combo")) {
         return static_cast<CComboUI*>(this);
     }
-    if (pstrName != nullptr && Is(pstrName, L"IListOwner")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"IListOwner")) {
         return static_cast<IListOwnerUI*>(this);
     }
     return CContainerUI::LookupInterface(pstrName);
@@ -54,7 +41,7 @@ bool CComboUI::Invoke()
 
 CUIString CComboUI::Text() const
 {
-    const CControlUI* pItem = ItemAt(m_iCurSel);
+    const CControlUI* pItem = ItemAt(CurSel());
     return pItem != nullptr ? pItem->Text() : m_strText;
 }
 
@@ -62,15 +49,14 @@ CUIString CComboUI::Text() const
 void CComboUI::SetPosition(RECT rc)
 {
     CControlUI::SetPosition(rc);
+    m_overlay.Place();
 }
 
 void CComboUI::SetEnabled(bool bEnabled)
 {
-    CContainerUI::SetEnabled(bEnabled);
-    if (!bEnabled) {
-        m_bPushed = false;
-        m_bHot = false;
-        CloseDropBox();
+    COverlayOwnerUI::SetEnabled(bEnabled);
+    if (!bEnabled && m_pointer.Reset()) {
+        Repaint();
     }
 }
 
@@ -89,18 +75,7 @@ void CComboUI::Paint(HDC hDC, const RECT& rcPaint)
 
 IListItemUI* CComboUI::RowAt(int nIndex) const
 {
-    CControlUI* pControl = ItemAt(nIndex);
-    return pControl != nullptr ? static_cast<IListItemUI*>(pControl->LookupInterface(L"ListItem")) : nullptr;
-}
-
-void CComboUI::Renumber()
-{
-    for (int i = 0; i < ItemCount(); ++i) {
-        if (IListItemUI* pRow = RowAt(i)) {
-            pRow->SetOwner(this);
-            pRow->SetIndex(i);
-        }
-    }
+    return m_rows.RowAt(nIndex);
 }
 
 bool CComboUI::AddItem(CControlUI* pControl)
@@ -110,16 +85,11 @@ bool CComboUI::AddItem(CControlUI* pControl)
 
 bool CComboUI::InsertItem(CControlUI* pControl, int nIndex)
 {
-    if (m_pWindow != nullptr || !CContainerUI::InsertItem(pControl, nIndex)) {
+    if (m_overlay.IsAttached() || !CContainerUI::InsertItem(pControl, nIndex)) {
         return false;
     }
-    if (m_iCurSel >= nIndex) {
-        ++m_iCurSel;
-    }
-    Renumber();
-    IListItemUI* pRow = RowAt(nIndex);
-    if (pRow != nullptr && pRow->IsSelected()) {
-        pRow->SetSelectedLook(false);
+    // A row that arrives selected becomes the selection.
+    if (m_rows.Inserted(nIndex)) {
         SelectItem(nIndex);
     }
     return true;
@@ -128,19 +98,12 @@ bool CComboUI::InsertItem(CControlUI* pControl, int nIndex)
 bool CComboUI::RemoveItem(CControlUI* pControl)
 {
     const int nIndex = IndexOf(pControl);
-    if (nIndex < 0 || m_pWindow != nullptr) {
+    if (nIndex < 0 || m_overlay.IsAttached()) {
         return false;
     }
-    if (auto* pRow = static_cast<IListItemUI*>(pControl->LookupInterface(L"ListItem"))) {
-        pRow->SetOwner(nullptr);
-    }
-    if (m_iCurSel == nIndex) {
-        m_iCurSel = -1;
-    } else if (m_iCurSel > nIndex) {
-        --m_iCurSel;
-    }
+    m_rows.Removing(nIndex, *pControl);
     CContainerUI::RemoveItem(pControl);
-    Renumber();
+    m_rows.Renumber(nIndex);
     Repaint();
     return true;
 }
@@ -153,15 +116,10 @@ bool CComboUI::RemoveItemAt(int nIndex)
 
 void CComboUI::RemoveAllItems()
 {
-    if (m_pWindow != nullptr) {
+    if (m_overlay.IsAttached()) {
         return;
     }
-    for (int i = 0; i < ItemCount(); ++i) {
-        if (IListItemUI* pRow = RowAt(i)) {
-            pRow->SetOwner(nullptr);
-        }
-    }
-    m_iCurSel = -1;
+    m_rows.RemovingAll();
     CContainerUI::RemoveAllItems();
     Repaint();
 }
@@ -175,12 +133,12 @@ ListItemLook* CComboUI::ItemLook()
 
 int CComboUI::CurSel() const
 {
-    return m_iCurSel;
+    return m_rows.Current();
 }
 
 bool CComboUI::SelectItem(int nIndex, bool bTakeFocus)
 {
-    if (nIndex == m_iCurSel) {
+    if (nIndex == CurSel()) {
         return nIndex >= -1;
     }
     IListItemUI* pNew = nullptr;
@@ -192,31 +150,30 @@ bool CComboUI::SelectItem(int nIndex, bool bTakeFocus)
     } else if (nIndex != -1) {
         return false;
     }
-    if (IListItemUI* pOld = RowAt(m_iCurSel)) {
+    if (IListItemUI* pOld = RowAt(CurSel())) {
         pOld->SetSelectedLook(false);
     }
-    const int nOld = m_iCurSel;
-    m_iCurSel = nIndex;
+    const int nOld = m_rows.SetCurrent(nIndex);
     if (pNew != nullptr) {
         pNew->SetSelectedLook(true);
-        if (m_pWindow != nullptr && m_pWindow->Layout() != nullptr) {
-            ScrollRowIntoView(*m_pWindow->Layout(), *ItemAt(nIndex));
+        if (DropWindow() != nullptr && DropWindow()->Layout() != nullptr) {
+            ScrollRowIntoView(*DropWindow()->Layout(), *ItemAt(nIndex));
             if (bTakeFocus) {
                 ItemAt(nIndex)->RequestFocus();
             }
         }
     }
     Repaint();
-    SendNotification(L"itemselect", static_cast<WPARAM>(nIndex), static_cast<LPARAM>(nOld));
+    CListRows::NotifySelect(*this, nIndex, nOld);
     return true;
 }
 
 bool CComboUI::SelectByKey(WPARAM vk)
 {
-    const int nPage = m_pWindow != nullptr && m_iCurSel >= 0 && ItemAt(m_iCurSel)->Height() > 0
-                          ? (m_szDropBox.cy / ItemAt(m_iCurSel)->Height())
+    const int nPage = DropWindow() != nullptr && CurSel() >= 0 && ItemAt(CurSel())->Height() > 0
+                          ? (m_szDropBox.cy / ItemAt(CurSel())->Height())
                           : 1;
-    const int nTarget = FindRowForKey(*this, m_iCurSel, vk, nPage);
+    const int nTarget = FindRowForKey(*this, CurSel(), vk, nPage);
     if (nTarget == -2) {
         return false;
     }
@@ -246,11 +203,11 @@ void CComboUI::HandleItemEvent(ControlEvent& event)
         }
         return;
     }
-    if (event.type == EventScrollWheel && m_pWindow != nullptr && m_pWindow->Layout() != nullptr) {
+    if (event.type == EventScrollWheel && DropWindow() != nullptr && DropWindow()->Layout() != nullptr) {
         if (LOWORD(event.wParam) == 1) {
-            m_pWindow->Layout()->ScrollLineDown();
+            DropWindow()->Layout()->ScrollLineDown();
         } else {
-            m_pWindow->Layout()->ScrollLineUp();
+            DropWindow()->Layout()->ScrollLineUp();
         }
     }
 }
@@ -259,11 +216,11 @@ void CComboUI::HandleItemEvent(ControlEvent& event)
 
 bool CComboUI::OpenDropBox()
 {
-    if (m_pWindow != nullptr || !IsEnabled() || m_pManager == nullptr || m_pManager->WindowHandle() == nullptr) {
+    // A drop box still closing has the items: a click on the face closes the box and no more.
+    if (m_overlay.IsAttached() || !IsEnabled() || m_pManager == nullptr || m_pManager->WindowHandle() == nullptr) {
         return false;
     }
-    m_pWindow = CComboWnd::Open(this);
-    if (m_pWindow == nullptr) {
+    if (m_overlay.Open<CComboWnd>(*this) == nullptr) {
         return false;
     }
     SendNotification(L"dropdown");
@@ -273,9 +230,7 @@ bool CComboUI::OpenDropBox()
 
 void CComboUI::CloseDropBox()
 {
-    if (m_pWindow != nullptr) {
-        m_pWindow->Close();
-    }
+    m_overlay.Close();
 }
 
 void CComboUI::TakeBackItems(CContainerUI& box, CWindowManagerUI& boxManager)
@@ -289,8 +244,7 @@ void CComboUI::TakeBackItems(CContainerUI& box, CWindowManagerUI& boxManager)
         boxManager.ForgetControl(pItem);
         pItem->AttachTo(m_pManager, this, false);
     }
-    m_pWindow = nullptr;
-    m_bPushed = false;
+    m_pointer.SetPushed(false);
     Repaint();
 }
 
@@ -306,21 +260,19 @@ void CComboUI::HandleEvent(ControlEvent& event)
     case EventButtonDown:
     case EventDoubleClick:
         if (IsEnabled() && ::PtInRect(&m_rcItem, event.mousePoint)) {
-            m_bPushed = true;
+            m_pointer.SetPushed(true);
             OpenDropBox();
         }
         return;
     case EventButtonUp:
-        m_bPushed = IsDropped();
+        m_pointer.SetPushed(IsDropped());
         Repaint();
         return;
     case EventMouseEnter:
-        m_bHot = IsEnabled();
-        Repaint();
-        return;
     case EventMouseLeave:
-        m_bHot = false;
-        Repaint();
+        if (m_pointer.TrackHover(event.type, IsEnabled())) {
+            Repaint();
+        }
         return;
     case EventKeyDown:
         if (event.wParam == VK_F4) {
@@ -358,12 +310,12 @@ void CComboUI::ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
     }
     if (m_images.Apply(pstrName, pstrValue) || ApplyListItemAttribute(m_look, pstrName, pstrValue)) {
         Repaint();
-    } else if (Is(pstrName, L"textpadding")) {
+    } else if (TextIs(pstrName, L"textpadding")) {
         m_rcTextPadding = ParseAttributeRect(pstrValue);
         Repaint();
-    } else if (Is(pstrName, L"dropbox")) {
+    } else if (TextIs(pstrName, L"dropbox")) {
         m_strDropBoxAttributes = pstrValue;
-    } else if (Is(pstrName, L"dropboxsize")) {
+    } else if (TextIs(pstrName, L"dropboxsize")) {
         const SIZE sz = ParseAttributeSize(pstrValue);
         m_szDropBox = {sz.cx < 0 ? 0 : sz.cx, sz.cy <= 0 ? 150 : sz.cy};
     } else {
@@ -375,7 +327,8 @@ void CComboUI::ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
 
 void CComboUI::PaintStateImages(HDC hDC)
 {
-    m_images.Paint(hDC, m_pManager, m_rcItem, m_rcPaint, IsEnabled(), m_bPushed, m_bHot, m_bFocused);
+    m_images.Paint(hDC, m_pManager, m_rcItem, m_rcPaint, IsEnabled(), m_pointer.IsPushed(), m_pointer.IsHot(),
+                   m_bFocused);
 }
 
 RECT CComboUI::FaceTextRect() const

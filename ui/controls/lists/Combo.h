@@ -1,19 +1,21 @@
 #pragma once
 
 #include "controls/containers/Container.h"
+#include "controls/lists/ComboWnd.h"
 #include "controls/lists/ListInterfaces.h"
 #include "controls/lists/ListItemLook.h"
+#include "controls/lists/ListRows.h"
+#include "controls/overlay/OverlayOwner.h"
+#include "controls/PointerState.h"
 #include "controls/text/StateImages.h"
 
 namespace Tarvo {
-
-class CComboWnd;
 
 // A drop-down list: the face shows the selected item's text over its state images; a click
 // opens the items in a popup window (CComboWnd) below it. Items are list elements owned by the
 // combo; while the drop box is open they live in its layout. The keyboard moves the selection
 // while it is closed too.
-class CComboUI : public CContainerUI, public IListOwnerUI {
+class CComboUI : public COverlayOwnerUI<CContainerUI>, public IListOwnerUI {
 public:
     CComboUI();
     ~CComboUI() override;
@@ -48,10 +50,10 @@ public:
 
     // Opens the drop box ("dropdown"); false when disabled, open already or the window failed.
     bool OpenDropBox();
-    // Asks the open drop box to close (it closes on its next message).
+    // Closes the open drop box (its window goes on its next message).
     void CloseDropBox();
-    bool IsDropped() const { return m_pWindow != nullptr; }
-    CComboWnd* DropWindow() const { return m_pWindow; }
+    bool IsDropped() const { return DropWindow() != nullptr; }
+    CComboWnd* DropWindow() const { return static_cast<CComboWnd*>(m_overlay.Window()); }
     // Up, Down, Home, End, Page Up and Page Down move the selection; false for other keys.
     bool SelectByKey(WPARAM vk);
     SIZE DropBoxSize() const { return m_szDropBox; }
@@ -64,7 +66,6 @@ public:
 
 protected:
     IListItemUI* RowAt(int nIndex) const;
-    void Renumber();
     RECT FaceTextRect() const;
 
     ListItemLook m_look;
@@ -72,10 +73,8 @@ protected:
     RECT m_rcTextPadding = {4, 0, 4, 0};
     SIZE m_szDropBox = {0, 150};
     CUIString m_strDropBoxAttributes;
-    int m_iCurSel = -1;
-    bool m_bHot = false;
-    bool m_bPushed = false;
-    CComboWnd* m_pWindow = nullptr;
+    CListRows m_rows{*this, *this};
+    CPointerState m_pointer;
 };
 
 } // namespace Tarvo

@@ -23,7 +23,9 @@ RECT WorkAreaOf(HWND hWnd)
 
 } // namespace
 
-CComboWnd::CComboWnd(CComboUI* pOwner) : m_pOwner(pOwner) {}
+CComboWnd::CComboWnd(COverlaySlot& slot, CComboUI& /*owner*/) : COverlayWnd(slot, {WS_POPUP, WS_EX_TOOLWINDOW, SW_SHOW})
+{
+}
 
 LPCWSTR CComboWnd::WindowClassName() const
 {
@@ -33,6 +35,11 @@ LPCWSTR CComboWnd::WindowClassName() const
 UINT CComboWnd::WindowClassStyle() const
 {
     return CS_DBLCLKS;
+}
+
+CComboUI* CComboWnd::Owner() const
+{
+    return static_cast<CComboUI*>(OwnerControl());
 }
 
 RECT CComboWnd::DropRect(const RECT& rcOwner, SIZE szDropBox, int nContentHeight, const RECT& rcWork)
@@ -48,31 +55,21 @@ RECT CComboWnd::DropRect(const RECT& rcOwner, SIZE szDropBox, int nContentHeight
     return rc;
 }
 
-CComboWnd* CComboWnd::Open(CComboUI* pOwner)
+RECT CComboWnd::PlaceRect() const
 {
-    CWindowManagerUI* pOwnerManager = pOwner->Manager();
-    const HWND hOwner = pOwnerManager->WindowHandle();
-    auto* pWnd = new CComboWnd(pOwner);
-    const int nContent = pWnd->ContentHeight();
-    RECT rcOwner = pOwner->Position();
+    const CComboUI& owner = *Owner();
+    const HWND hOwner = owner.Manager()->WindowHandle();
+    RECT rcOwner = owner.Position();
     ::MapWindowPoints(hOwner, nullptr, reinterpret_cast<POINT*>(&rcOwner), 2);
-    const RECT rc = DropRect(rcOwner, pOwner->DropBoxSize(), nContent, WorkAreaOf(hOwner));
-    if (pWnd->Create(hOwner, L"", WS_POPUP, WS_EX_TOOLWINDOW, rc.left, rc.top, rc.right - rc.left,
-                     rc.bottom - rc.top) == nullptr) {
-        pWnd->m_bGivenBack = true;
-        delete pWnd;
-        return nullptr;
-    }
-    ::ShowWindow(pWnd->WindowHandle(), SW_SHOW);
-    ::SetFocus(pWnd->WindowHandle());
-    return pWnd;
+    return DropRect(rcOwner, owner.DropBoxSize(), ContentHeight(), WorkAreaOf(hOwner));
 }
 
-int CComboWnd::ContentHeight()
+int CComboWnd::ContentHeight() const
 {
+    const CComboUI& owner = *Owner();
     int nHeight = 2 * BorderWidth;
-    for (int i = 0; i < m_pOwner->ItemCount(); ++i) {
-        CControlUI* pItem = m_pOwner->ItemAt(i);
+    for (int i = 0; i < owner.ItemCount(); ++i) {
+        CControlUI* pItem = owner.ItemAt(i);
         if (pItem->IsVisible()) {
             nHeight += pItem->MeasureSize(SIZE{0, 0}).cy;
         }
@@ -81,50 +78,33 @@ int CComboWnd::ContentHeight()
 }
 
 // The layout takes the owner's items without owning them; the owner's fonts serve this window.
-void CComboWnd::BuildContent()
+void CComboWnd::Fill()
 {
+    CComboUI& owner = *Owner();
     m_pm.Init(WindowHandle());
-    m_pm.SetParentManager(m_pOwner->Manager());
+    m_pm.SetParentManager(owner.Manager());
     m_pLayout = new CVerticalLayoutUI;
     m_pLayout->SetAutoDestroy(false);
     m_pLayout->ApplyAttributeString(L"bkcolor=\"#FFFFFFFF\" bordersize=\"1\" bordercolor=\"#FF808080\" inset=\"1,1,1,1\"");
     m_pLayout->EnableScrollBar(true, false);
-    m_pLayout->ApplyAttributeString(m_pOwner->DropBoxAttributes());
-    for (int i = 0; i < m_pOwner->ItemCount(); ++i) {
-        m_pLayout->AddItem(m_pOwner->ItemAt(i));
+    m_pLayout->ApplyAttributeString(owner.DropBoxAttributes());
+    for (int i = 0; i < owner.ItemCount(); ++i) {
+        m_pLayout->AddItem(owner.ItemAt(i));
     }
     m_pm.AttachRoot(m_pLayout);
     RECT rcClient = {0, 0, 0, 0};
     ::GetClientRect(WindowHandle(), &rcClient);
     m_pLayout->SetPosition(rcClient);
-    if (CControlUI* pSelected = m_pOwner->ItemAt(m_pOwner->CurSel())) {
+    if (CControlUI* pSelected = owner.ItemAt(owner.CurSel())) {
         ScrollRowIntoView(*m_pLayout, *pSelected);
     }
 }
 
-void CComboWnd::GiveItemsBack()
+void CComboWnd::GiveBack(CControlUI& owner)
 {
-    if (m_bGivenBack) {
-        return;
-    }
-    m_bGivenBack = true;
     if (m_pLayout != nullptr) {
-        m_pOwner->TakeBackItems(*m_pLayout, m_pm);
-    }
-}
-
-void CComboWnd::Close()
-{
-    if (WindowHandle() != nullptr) {
-        ::PostMessageW(WindowHandle(), WM_CLOSE, 0, 0);
-    }
-}
-
-void CComboWnd::CloseNow()
-{
-    GiveItemsBack();
-    if (WindowHandle() != nullptr) {
-        ::DestroyWindow(WindowHandle());
+        static_cast<CComboUI&>(owner).TakeBackItems(*m_pLayout, m_pm);
+        m_pLayout = nullptr;
     }
 }
 
@@ -134,45 +114,19 @@ bool CComboWnd::HandleKey(WPARAM vk)
         Close();
         return true;
     }
-    return m_pOwner->SelectByKey(vk);
+    return Owner()->SelectByKey(vk);
 }
 
-LRESULT CComboWnd::ProcessWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+LRESULT CComboWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    switch (uMsg) {
-    case WM_CREATE:
-        BuildContent();
+    if (uMsg == WM_KEYDOWN && Owner() != nullptr && HandleKey(wParam)) {
         return 0;
-    case WM_KILLFOCUS:
-        if (reinterpret_cast<HWND>(wParam) != WindowHandle()) {
-            Close();
-        }
-        break;
-    case WM_KEYDOWN:
-        if (!m_bGivenBack && HandleKey(wParam)) {
-            return 0;
-        }
-        break;
-    case WM_CLOSE:
-        GiveItemsBack();
-        ::DestroyWindow(WindowHandle());
-        return 0;
-    case WM_DESTROY:
-        GiveItemsBack();
-        break;
-    default:
-        break;
     }
     LRESULT lRes = 0;
-    if (!m_bGivenBack && m_pm.HandleWindowMessage(uMsg, wParam, lParam, lRes)) {
+    if (m_pLayout != nullptr && m_pm.HandleWindowMessage(uMsg, wParam, lParam, lRes)) {
         return lRes;
     }
     return CallPreviousProc(uMsg, wParam, lParam);
-}
-
-void CComboWnd::OnFinalWindowMessage(HWND)
-{
-    delete this;
 }
 
 } // namespace Tarvo

@@ -6,22 +6,17 @@
 #include "core/WindowManager.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace Tarvo {
 
 namespace {
 
-bool Is(const wchar_t* pstrName, const wchar_t* pstr)
-{
-    return std::wcscmp(pstrName, pstr) == 0;
-}
-
 // Attributes of the list that belong to its body, where the rows scroll.
 bool IsBodyAttribute(const wchar_t* pstrName)
 {
-    return Is(pstrName, L"vscrollbar") || Is(pstrName, L"hscrollbar") || Is(pstrName, L"vscrollbarstyle") ||
-           Is(pstrName, L"hscrollbarstyle") || Is(pstrName, L"scrollstepsize") || Is(pstrName, L"childpadding");
+    return TextIs(pstrName, L"vscrollbar") || TextIs(pstrName, L"hscrollbar") || TextIs(pstrName, L"vscrollbarstyle") ||
+           TextIs(pstrName, L"hscrollbarstyle") || TextIs(pstrName, L"scrollstepsize") ||
+           TextIs(pstrName, L"childpadding");
 }
 
 } // namespace
@@ -41,13 +36,13 @@ const wchar_t* CListUI::TypeName() const
 
 void* CListUI::LookupInterface(const wchar_t* pstrName)
 {
-    if (pstrName != nullptr && Is(pstrName, L"List")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"List")) {
         return static_cast<CListUI*>(this);
     }
-    if (pstrName != nullptr && Is(pstrName, L"IList")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"IList")) {
         return static_cast<IListUI*>(this);
     }
-    if (pstrName != nullptr && Is(pstrName, L"IListOwner")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"IListOwner")) {
         return static_cast<IListOwnerUI*>(this);
     }
     return CVerticalLayoutUI::LookupInterface(pstrName);
@@ -138,23 +133,13 @@ int CListUI::ItemCount() const
 
 IListItemUI* CListUI::RowAt(int nIndex) const
 {
-    CControlUI* pControl = ItemAt(nIndex);
-    return pControl != nullptr ? static_cast<IListItemUI*>(pControl->LookupInterface(L"ListItem")) : nullptr;
+    return m_rows.RowAt(nIndex);
 }
 
 bool CListUI::IsSelectable(int nIndex) const
 {
     CControlUI* pControl = ItemAt(nIndex);
     return RowAt(nIndex) != nullptr && pControl->IsVisible() && pControl->IsEnabled();
-}
-
-void CListUI::RenumberFrom(int nIndex)
-{
-    for (int i = std::max(nIndex, 0); i < ItemCount(); ++i) {
-        if (IListItemUI* pRow = RowAt(i)) {
-            pRow->SetIndex(i);
-        }
-    }
 }
 
 bool CListUI::AddItem(CControlUI* pControl)
@@ -178,18 +163,8 @@ bool CListUI::InsertItem(CControlUI* pControl, int nIndex)
         return false;
     }
     m_selection.RowInserted(nIndex);
-    if (m_iCurSel >= nIndex) {
-        ++m_iCurSel;
-    }
-    RenumberFrom(nIndex);
-    IListItemUI* pRow = RowAt(nIndex);
-    if (pRow == nullptr) {
-        return true;
-    }
-    pRow->SetOwner(this);
-    // A row that arrives selected ("selected" before it had an owner) becomes the selection.
-    if (pRow->IsSelected()) {
-        pRow->SetSelectedLook(false);
+    // A row that arrives selected becomes the selection.
+    if (m_rows.Inserted(nIndex)) {
         if (m_bMultiSelect) {
             SelectMultiItem(nIndex);
         } else {
@@ -213,28 +188,16 @@ void CListUI::ReplaceHeader(CListHeaderUI* pHeader)
     InsertChild(m_pHeader, 0);
 }
 
-void CListUI::NoteRowRemoved(int nIndex, CControlUI* pControl)
-{
-    if (auto* pRow = static_cast<IListItemUI*>(pControl->LookupInterface(L"ListItem"))) {
-        pRow->SetOwner(nullptr);
-    }
-    m_selection.RowRemoved(nIndex);
-    if (m_iCurSel == nIndex) {
-        m_iCurSel = -1;
-    } else if (m_iCurSel > nIndex) {
-        --m_iCurSel;
-    }
-}
-
 bool CListUI::RemoveItem(CControlUI* pControl)
 {
     const int nIndex = IndexOf(pControl);
     if (nIndex < 0) {
         return false;
     }
-    NoteRowRemoved(nIndex, pControl);
+    m_rows.Removing(nIndex, *pControl);
+    m_selection.RowRemoved(nIndex);
     m_pBody->RemoveItem(pControl);
-    RenumberFrom(nIndex);
+    m_rows.Renumber(nIndex);
     return true;
 }
 
@@ -246,13 +209,8 @@ bool CListUI::RemoveItemAt(int nIndex)
 
 void CListUI::RemoveAllItems()
 {
-    for (int i = 0; i < ItemCount(); ++i) {
-        if (IListItemUI* pRow = RowAt(i)) {
-            pRow->SetOwner(nullptr);
-        }
-    }
+    m_rows.RemovingAll();
     m_selection.Clear();
-    m_iCurSel = -1;
     m_pBody->RemoveAllItems();
 }
 
@@ -265,12 +223,12 @@ bool CListUI::MoveItem(CControlUI* pControl, int nNewIndex)
     // The selection follows rows by index, so it is dropped rather than shuffled.
     const std::set<int> before = m_selection.Items();
     m_selection.Clear();
-    m_iCurSel = -1;
+    m_rows.SetCurrent(-1);
     ShowSelectionChange(before);
     if (!m_pBody->MoveItem(pControl, nNewIndex)) {
         return false;
     }
-    RenumberFrom(std::min(nOld, nNewIndex));
+    m_rows.Renumber(std::min(nOld, nNewIndex));
     return true;
 }
 
@@ -320,7 +278,7 @@ void CListUI::EnsureVisible(int nIndex)
 
 int CListUI::PageRowCount() const
 {
-    const CControlUI* pRow = ItemAt(m_iCurSel >= 0 ? m_iCurSel : 0);
+    const CControlUI* pRow = ItemAt(CurSel() >= 0 ? CurSel() : 0);
     const int nRowHeight = pRow != nullptr ? pRow->Height() : 0;
     const RECT rcClient = m_pBody->ClientRect();
     return nRowHeight > 0 ? std::max(1, static_cast<int>((rcClient.bottom - rcClient.top) / nRowHeight)) : 1;
@@ -335,7 +293,7 @@ ListItemLook* CListUI::ItemLook()
 
 int CListUI::CurSel() const
 {
-    return m_iCurSel;
+    return m_rows.Current();
 }
 
 CListHeaderUI* CListUI::Header() const
@@ -357,7 +315,7 @@ void CListUI::SetMultiSelect(bool bMulti)
 {
     m_bMultiSelect = bMulti;
     if (!bMulti && m_selection.Count() > 1) {
-        SelectItem(m_iCurSel);
+        SelectItem(CurSel());
     }
 }
 
@@ -393,15 +351,14 @@ void CListUI::ShowSelectionChange(const std::set<int>& before)
 // new current rows. The notification comes last: its handler may remove rows.
 void CListUI::FinishSelection(int nCurrent, bool bTakeFocus)
 {
-    const int nOld = m_iCurSel;
-    m_iCurSel = nCurrent;
+    const int nOld = m_rows.SetCurrent(nCurrent);
     if (CControlUI* pControl = ItemAt(nCurrent)) {
         if (bTakeFocus) {
             pControl->RequestFocus();
         }
         EnsureVisible(nCurrent);
     }
-    SendNotification(L"itemselect", static_cast<WPARAM>(nCurrent), static_cast<LPARAM>(nOld));
+    CListRows::NotifySelect(*this, nCurrent, nOld);
 }
 
 bool CListUI::SelectItem(int nIndex, bool bTakeFocus)
@@ -413,7 +370,7 @@ bool CListUI::SelectItem(int nIndex, bool bTakeFocus)
     if (!IsSelectable(nIndex)) {
         return false;
     }
-    if (nIndex == m_iCurSel && m_selection.Count() == 1 && m_selection.Contains(nIndex)) {
+    if (nIndex == CurSel() && m_selection.Count() == 1 && m_selection.Contains(nIndex)) {
         if (bTakeFocus) {
             ItemAt(nIndex)->RequestFocus();
         }
@@ -449,8 +406,8 @@ bool CListUI::UnSelectItem(int nIndex)
     const std::set<int> before = m_selection.Items();
     m_selection.Remove(nIndex);
     ShowSelectionChange(before);
-    if (m_iCurSel == nIndex) {
-        m_iCurSel = m_selection.First();
+    if (CurSel() == nIndex) {
+        m_rows.SetCurrent(m_selection.First());
     }
     return true;
 }
@@ -467,8 +424,8 @@ void CListUI::SelectAllItems()
         }
     }
     ShowSelectionChange(before);
-    if (m_iCurSel < 0) {
-        m_iCurSel = m_selection.First();
+    if (CurSel() < 0) {
+        m_rows.SetCurrent(m_selection.First());
     }
 }
 
@@ -477,7 +434,7 @@ void CListUI::UnSelectAllItems()
     const std::set<int> before = m_selection.Items();
     m_selection.Clear();
     ShowSelectionChange(before);
-    m_iCurSel = -1;
+    m_rows.SetCurrent(-1);
 }
 
 bool CListUI::ClickItem(int nIndex, WORD keyState, bool bRightButton)
@@ -506,7 +463,7 @@ bool CListUI::ClickItem(int nIndex, WORD keyState, bool bRightButton)
 
 int CListUI::TargetForKey(WPARAM vk) const
 {
-    return FindRowForKey(*m_pBody, m_iCurSel, vk, PageRowCount());
+    return FindRowForKey(*m_pBody, CurSel(), vk, PageRowCount());
 }
 
 bool CListUI::MoveSelectionByKey(WPARAM vk, WORD keyState)
@@ -579,15 +536,15 @@ void CListUI::ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
         m_pBody->Repaint();
     } else if (IsBodyAttribute(pstrName)) {
         m_pBody->ApplyAttribute(pstrName, pstrValue);
-    } else if (Is(pstrName, L"header")) {
-        m_pHeader->SetVisible(!Is(pstrValue, L"hidden"));
-    } else if (Is(pstrName, L"headerbkimage")) {
+    } else if (TextIs(pstrName, L"header")) {
+        m_pHeader->SetVisible(!TextIs(pstrValue, L"hidden"));
+    } else if (TextIs(pstrName, L"headerbkimage")) {
         m_pHeader->ApplyAttribute(L"bkimage", pstrValue);
-    } else if (Is(pstrName, L"scrollselect")) {
+    } else if (TextIs(pstrName, L"scrollselect")) {
         m_bScrollSelect = ParseAttributeBool(pstrValue);
-    } else if (Is(pstrName, L"multiexpanding")) {
+    } else if (TextIs(pstrName, L"multiexpanding")) {
         m_bMultiExpanding = ParseAttributeBool(pstrValue);
-    } else if (Is(pstrName, L"multiselect")) {
+    } else if (TextIs(pstrName, L"multiselect")) {
         SetMultiSelect(ParseAttributeBool(pstrValue));
     } else {
         CVerticalLayoutUI::ApplyAttribute(pstrName, pstrValue);

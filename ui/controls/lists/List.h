@@ -3,6 +3,7 @@
 #include "controls/layouts/VerticalLayout.h"
 #include "controls/lists/ListInterfaces.h"
 #include "controls/lists/ListItemLook.h"
+#include "controls/lists/ListRows.h"
 #include "controls/lists/ListSelection.h"
 
 #include <set>
@@ -83,14 +84,12 @@ protected:
     int TargetForKey(WPARAM vk) const;
     void ReplaceHeader(CListHeaderUI* pHeader);
     void PlaceHeader(int nHeight);
-    void RenumberFrom(int nIndex);
-    void NoteRowRemoved(int nIndex, CControlUI* pControl);
 
     CListHeaderUI* m_pHeader = nullptr;
     CListBodyUI* m_pBody = nullptr;
     ListItemLook m_look;
+    CListRows m_rows{*this, *this};
     CListSelection m_selection;
-    int m_iCurSel = -1;
     bool m_bMultiSelect = false;
     bool m_bScrollSelect = false;
     bool m_bMultiExpanding = false;

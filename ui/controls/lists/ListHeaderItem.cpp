@@ -61,16 +61,14 @@ RECT CListHeaderItemUI::SeparatorRect() const
 
 void CListHeaderItemUI::SetPressed(bool bPressed)
 {
-    if (m_bPressed != bPressed) {
-        m_bPressed = bPressed;
+    if (m_pointer.SetPushed(bPressed)) {
         Repaint();
     }
 }
 
 void CListHeaderItemUI::SetHot(bool bHot)
 {
-    if (m_bHot != bHot) {
-        m_bHot = bHot;
+    if (m_pointer.SetHot(bHot)) {
         Repaint();
     }
 }
@@ -118,7 +116,7 @@ bool CListHeaderItemUI::HandlePress(ControlEvent& event)
         SetPressed(IsEnabled() && bInside);
         return true;
     case EventButtonUp:
-        if (m_bPressed) {
+        if (m_pointer.IsPushed()) {
             SetPressed(false);
             if (bInside) {
                 SendNotification(L"headerclick");
@@ -173,7 +171,8 @@ void CListHeaderItemUI::PaintStateImages(HDC hDC)
     if (m_pManager == nullptr) {
         return;
     }
-    m_images.Paint(hDC, m_pManager, m_rcItem, m_rcPaint, IsEnabled(), m_bPressed, m_bHot, m_bFocused);
+    m_images.Paint(hDC, m_pManager, m_rcItem, m_rcPaint, IsEnabled(), m_pointer.IsPushed(), m_pointer.IsHot(),
+                   m_bFocused);
     if (!m_strSepImage.IsEmpty()) {
         const RECT rcSep = {m_rcItem.right - std::max(m_nSepWidth, 1), m_rcItem.top, m_rcItem.right, m_rcItem.bottom};
         CSkinRender::PaintImageSpec(hDC, m_pManager, rcSep, m_rcPaint, m_strSepImage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/containers/Container.h"
+#include "controls/PointerState.h"
 #include "controls/text/StateImages.h"
 
 namespace Tarvo {
@@ -48,8 +49,7 @@ private:
     StateImages m_images;
     CUIString m_strSepImage;
     int m_nScale = 0;
-    bool m_bHot = false;
-    bool m_bPressed = false;
+    CPointerState m_pointer;
     bool m_bDragging = false;
     int m_nDragStartX = 0;
     int m_nDragStartWidth = 0;

@@ -22,7 +22,7 @@ UINT CListItemRow::State(const CControlUI& self) const
     if (m_bSelected) {
         uState |= RowStateSelected;
     }
-    if (m_bHot) {
+    if (m_pointer.IsHot()) {
         uState |= RowStateHot;
     }
     return uState;
@@ -37,8 +37,7 @@ void CListItemRow::Notify(CControlUI& self, const wchar_t* pstrType, WPARAM wPar
 
 void CListItemRow::SetHot(CControlUI& self, bool bHot)
 {
-    if (m_bHot != bHot) {
-        m_bHot = bHot;
+    if (m_pointer.SetHot(bHot)) {
         self.Repaint();
     }
 }

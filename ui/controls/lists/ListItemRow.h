@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "controls/lists/ListItemLook.h"
+#include "controls/PointerState.h"
 #include "core/ControlEvent.h"
 
 namespace Tarvo {
@@ -20,7 +21,7 @@ public:
     void SetOwner(IListOwnerUI* pOwner) { m_pOwner = pOwner; }
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool bSelected) { m_bSelected = bSelected; }
-    bool IsHot() const { return m_bHot; }
+    bool IsHot() const { return m_pointer.IsHot(); }
 
     // The owner's look, or the default one for a row without owner.
     const ListItemLook& Look() const;
@@ -40,7 +41,7 @@ private:
     int m_nIndex = -1;
     IListOwnerUI* m_pOwner = nullptr;
     bool m_bSelected = false;
-    bool m_bHot = false;
+    CPointerState m_pointer;
 };
 
 } // namespace Tarvo

@@ -1,7 +1,5 @@
 #include "controls/lists/ListTextElement.h"
 
-#include "controls/text/TextLinks.h"
-
 #include <cwchar>
 
 namespace Tarvo {
@@ -27,7 +25,7 @@ void* CListTextElementUI::LookupInterface(const wchar_t* pstrName)
 
 UINT CListTextElementUI::InputFlags()
 {
-    return IsEnabled() && m_nLinks > 0 ? static_cast<UINT>(InputSetCursor) : 0U;
+    return IsEnabled() && m_links.Count() > 0 ? static_cast<UINT>(InputSetCursor) : 0U;
 }
 
 CUIString CListTextElementUI::ColumnText(int nColumn) const
@@ -69,35 +67,20 @@ void CListTextElementUI::SetColumnText(int nColumn, const wchar_t* pstrText)
     SetText(strText);
 }
 
-RECT CListTextElementUI::LinkRect(int nIndex) const
-{
-    return LinkEntry(m_rcLinks, m_nLinks, nIndex);
-}
-
-CUIString CListTextElementUI::LinkText(int nIndex) const
-{
-    return LinkEntry(m_sLinks, m_nLinks, nIndex);
-}
-
-int CListTextElementUI::LinkAt(POINT pt) const
-{
-    return LinkIndexAt(m_rcLinks, m_nLinks, pt);
-}
-
 // A link fires when the button goes up over the link it went down on.
 bool CListTextElementUI::HandleLinkEvent(ControlEvent& event)
 {
     switch (event.type) {
     case EventSetCursor: {
-        const bool bLink = LinkAt(event.mousePoint) >= 0;
+        const bool bLink = m_links.At(event.mousePoint) >= 0;
         ::SetCursor(::LoadCursorW(nullptr, bLink ? IDC_HAND : IDC_ARROW));
         return true;
     }
     case EventButtonDown:
-        m_nPressedLink = IsEnabled() ? LinkAt(event.mousePoint) : -1;
+        m_nPressedLink = IsEnabled() ? m_links.At(event.mousePoint) : -1;
         return false;
     case EventButtonUp: {
-        const int nLink = LinkAt(event.mousePoint);
+        const int nLink = m_links.At(event.mousePoint);
         const bool bFire = nLink >= 0 && nLink == m_nPressedLink && IsEnabled();
         m_nPressedLink = -1;
         if (bFire) {
@@ -122,9 +105,11 @@ void CListTextElementUI::PaintTextContent(HDC hDC)
 {
     const ListItemLook& look = m_row.Look();
     if (look.columnCount == 0) {
-        m_nLinks = MaxLinks;
+        int nLinks = MaxLinks;
         PaintListText(hDC, m_pManager, CellRect(m_rcItem), ColumnText(0), ListRowTextColor(look, m_row.State(*this)),
-                      look.font, look.textStyle | DT_SINGLELINE, look.showHtml, m_rcLinks, m_sLinks, &m_nLinks);
+                      look.font, look.textStyle | DT_SINGLELINE, look.showHtml, m_links.Rects(), m_links.Targets(),
+                      &nLinks);
+        m_links.SetCount(nLinks);
         return;
     }
     const DWORD dwColor = ListRowTextColor(look, m_row.State(*this));
@@ -133,12 +118,12 @@ void CListTextElementUI::PaintTextContent(HDC hDC)
         const RECT rcCell = CellRect(RECT{look.columns[i].left, m_rcItem.top, look.columns[i].right, m_rcItem.bottom});
         int nCellLinks = MaxLinks - nLinks;
         PaintListText(hDC, m_pManager, rcCell, ColumnText(i), dwColor, look.font, look.textStyle | DT_SINGLELINE,
-                      look.showHtml, m_rcLinks + nLinks, m_sLinks + nLinks, &nCellLinks);
+                      look.showHtml, m_links.Rects(nLinks), m_links.Targets(nLinks), &nCellLinks);
         if (nCellLinks > 0 && nCellLinks <= MaxLinks - nLinks) {
             nLinks += nCellLinks;
         }
     }
-    m_nLinks = nLinks;
+    m_links.SetCount(nLinks);
 }
 
 } // namespace Tarvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/lists/ListLabelElement.h"
+#include "controls/text/TextLinks.h"
 
 namespace Tarvo {
 
@@ -8,7 +9,7 @@ namespace Tarvo {
 // "|"; with the owner's "itemshowhtml" the texts may carry links, which send "link".
 class CListTextElementUI : public CListLabelElementUI {
 public:
-    static constexpr int MaxLinks = 8;
+    static constexpr int MaxLinks = CTextLinks::MaxLinks;
 
     const wchar_t* TypeName() const override;
     void* LookupInterface(const wchar_t* pstrName) override;
@@ -18,17 +19,14 @@ public:
 
     CUIString ColumnText(int nColumn) const;
     void SetColumnText(int nColumn, const wchar_t* pstrText);
-    int LinkCount() const { return m_nLinks; }
-    RECT LinkRect(int nIndex) const;
-    CUIString LinkText(int nIndex) const;
+    int LinkCount() const { return m_links.Count(); }
+    RECT LinkRect(int nIndex) const { return m_links.Rect(nIndex); }
+    CUIString LinkText(int nIndex) const { return m_links.Target(nIndex); }
 
 private:
-    int LinkAt(POINT pt) const;
     bool HandleLinkEvent(ControlEvent& event);
 
-    RECT m_rcLinks[MaxLinks] = {};
-    CUIString m_sLinks[MaxLinks];
-    int m_nLinks = 0;
+    CTextLinks m_links;
     int m_nPressedLink = -1;
 };
 

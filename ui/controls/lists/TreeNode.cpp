@@ -5,20 +5,15 @@
 #include "controls/text/CheckBox.h"
 #include "controls/text/Label.h"
 #include "core/AttributeValue.h"
+#include "core/WindowManager.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace Tarvo {
 
 namespace {
 
 constexpr int ButtonWidth = 16;
-
-bool Is(const wchar_t* pstrName, const wchar_t* pstr)
-{
-    return std::wcscmp(pstrName, pstr) == 0;
-}
 
 } // namespace
 
@@ -72,10 +67,10 @@ const wchar_t* CTreeNodeUI::TypeName() const
 
 void* CTreeNodeUI::LookupInterface(const wchar_t* pstrName)
 {
-    if (pstrName != nullptr && Is(pstrName, L"TreeNode")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"TreeNode")) {
         return this;
     }
-    if (pstrName != nullptr && Is(pstrName, L"ITreeNodeHost")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"ITreeNodeHost")) {
         return static_cast<ITreeNodeHostUI*>(this);
     }
     return CListContainerElementUI::LookupInterface(pstrName);
@@ -279,6 +274,7 @@ void CTreeNodeUI::SetChecked(bool bChecked)
     }
 }
 
+// The colour of the node's state; 0 when that state has none.
 DWORD CTreeNodeUI::ItemTextColor() const
 {
     const bool bHot = m_row.IsHot();
@@ -288,12 +284,24 @@ DWORD CTreeNodeUI::ItemTextColor() const
     return bHot && m_dwItemHotTextColor != 0 ? m_dwItemHotTextColor : m_dwItemTextColor;
 }
 
+// A state without a colour of its own paints in the label's colour as it was built. A colour on the
+// label that the node did not put there is the label's own ("itemattr", or set by the program).
 void CTreeNodeUI::Paint(HDC hDC, const RECT& rcPaint)
 {
-    const DWORD dwColor = ItemTextColor();
-    if (dwColor != 0 && m_pItem->TextColor() != dwColor) {
+    if (m_pItem->TextColor() != m_dwShownTextColor) {
+        m_dwLabelTextColor = m_pItem->TextColor();
+    }
+    DWORD dwColor = ItemTextColor();
+    if (dwColor == 0) {
+        dwColor = m_dwLabelTextColor;
+    }
+    if (dwColor == 0 && m_pManager != nullptr) {
+        dwColor = m_pManager->DefaultFontColor();
+    }
+    if (m_pItem->TextColor() != dwColor) {
         m_pItem->SetTextColor(dwColor);
     }
+    m_dwShownTextColor = dwColor;
     CListContainerElementUI::Paint(hDC, rcPaint);
 }
 
@@ -313,7 +321,7 @@ void CTreeNodeUI::ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrVal
         {L"checkboxattr", m_pCheck}, {L"itemattr", m_pItem},
     };
     for (const auto& part : parts) {
-        if (Is(pstrName, part.name)) {
+        if (TextIs(pstrName, part.name)) {
             part.part->ApplyAttributeString(pstrValue);
             if (part.part == m_pFolder || part.part == m_pDotLine) {
                 ShowFolder();
@@ -331,15 +339,15 @@ void CTreeNodeUI::ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrVal
         {L"selitemhottextcolor", &m_dwSelItemHotTextColor},
     };
     for (const auto& color : colors) {
-        if (Is(pstrName, color.name)) {
+        if (TextIs(pstrName, color.name)) {
             *color.field = ParseAttributeColor(pstrValue, true);
             Repaint();
             return;
         }
     }
-    if (Is(pstrName, L"text")) {
+    if (TextIs(pstrName, L"text")) {
         SetText(pstrValue);
-    } else if (Is(pstrName, L"defaultexpand")) {
+    } else if (TextIs(pstrName, L"defaultexpand")) {
         SetExpanded(ParseAttributeBool(pstrValue));
     } else {
         CListContainerElementUI::ApplyAttribute(pstrName, pstrValue);

@@ -96,6 +96,8 @@ private:
     DWORD m_dwItemHotTextColor = 0;
     DWORD m_dwSelItemTextColor = 0;
     DWORD m_dwSelItemHotTextColor = 0;
+    DWORD m_dwLabelTextColor = 0; // the label's own, as built
+    DWORD m_dwShownTextColor = 0; // the last one the node gave the label
 };
 
 } // namespace Tarvo

@@ -8,16 +8,10 @@
 #include "core/WindowManager.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace Tarvo {
 
 namespace {
-
-bool Is(const wchar_t* pstrName, const wchar_t* pstr)
-{
-    return std::wcscmp(pstrName, pstr) == 0;
-}
 
 CTreeNodeUI* AsNode(CControlUI* pControl)
 {
@@ -40,10 +34,10 @@ const wchar_t* CTreeViewUI::TypeName() const
 
 void* CTreeViewUI::LookupInterface(const wchar_t* pstrName)
 {
-    if (pstrName != nullptr && Is(pstrName, L"TreeView")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"TreeView")) {
         return this;
     }
-    if (pstrName != nullptr && Is(pstrName, L"ITreeNodeHost")) {
+    if (pstrName != nullptr && TextIs(pstrName, L"ITreeNodeHost")) {
         return static_cast<ITreeNodeHostUI*>(this);
     }
     return CListUI::LookupInterface(pstrName);
@@ -175,12 +169,12 @@ void CTreeViewUI::RemoveAllItems()
 
 bool CTreeViewUI::SelectItem(int nIndex, bool bTakeFocus)
 {
-    const int nOld = m_iCurSel;
+    const int nOld = CurSel();
     if (!CListUI::SelectItem(nIndex, bTakeFocus)) {
         return false;
     }
-    if (m_iCurSel != nOld) {
-        SendNotification(L"selectchanged", static_cast<WPARAM>(m_iCurSel), static_cast<LPARAM>(nOld));
+    if (CurSel() != nOld) {
+        SendNotification(L"selectchanged", static_cast<WPARAM>(CurSel()), static_cast<LPARAM>(nOld));
     }
     return true;
 }
@@ -188,7 +182,7 @@ bool CTreeViewUI::SelectItem(int nIndex, bool bTakeFocus)
 // Left collapses the current node or goes to its parent; Right expands it.
 bool CTreeViewUI::StepIntoTree(WPARAM vk)
 {
-    CTreeNodeUI* pNode = NodeAt(m_iCurSel);
+    CTreeNodeUI* pNode = NodeAt(CurSel());
     if (pNode == nullptr || (vk != VK_LEFT && vk != VK_RIGHT)) {
         return false;
     }
@@ -279,13 +273,13 @@ void CTreeViewUI::ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrVal
     if (pstrValue == nullptr) {
         pstrValue = L"";
     }
-    if (Is(pstrName, L"visiblefolderbtn")) {
+    if (TextIs(pstrName, L"visiblefolderbtn")) {
         m_bFolderVisible = ParseAttributeBool(pstrValue);
         ForEachNode([this](CTreeNodeUI* pNode) { pNode->SetFolderVisible(m_bFolderVisible); });
-    } else if (Is(pstrName, L"visiblecheckbtn")) {
+    } else if (TextIs(pstrName, L"visiblecheckbtn")) {
         m_bCheckVisible = ParseAttributeBool(pstrValue);
         ForEachNode([this](CTreeNodeUI* pNode) { pNode->SetCheckBoxVisible(m_bCheckVisible); });
-    } else if (Is(pstrName, L"itemminwidth")) {
+    } else if (TextIs(pstrName, L"itemminwidth")) {
         m_nItemMinWidth = std::max(ParseAttributeInt(pstrValue), 0);
         ForEachNode([this](CTreeNodeUI* pNode) { pNode->SetItemMinWidth(m_nItemMinWidth); });
     } else {

@@ -113,22 +113,39 @@ void CGifAnimUI::SetAutoSize(bool bAutoSize)
     ApplyAutoSize();
 }
 
+// The image may have been loaded, and the timer started, while the builder lent the control its
+// manager; a page above it hidden since then could not stop the timer without one.
 void CGifAnimUI::InitializeHook()
 {
     if (!m_bLoadAttempted) {
         LoadImage();
+    } else {
+        FollowVisibility();
     }
 }
 
 void CGifAnimUI::SetVisible(bool bVisible)
 {
     CControlUI::SetVisible(bVisible);
-    // A hidden animation keeps its frame; it goes on when shown again.
-    if (!bVisible) {
-        const bool bWasPlaying = m_bPlaying;
-        PauseGif();
-        m_bPlaying = bWasPlaying;
-    } else if (m_bPlaying) {
+    FollowVisibility();
+}
+
+void CGifAnimUI::SetAncestorVisible(bool bVisible)
+{
+    CControlUI::SetAncestorVisible(bVisible);
+    FollowVisibility();
+}
+
+// The frame timer runs exactly while a playing animation is shown, whether the player itself or
+// anything above it was hidden; a hidden animation keeps its frame and goes on when shown again.
+void CGifAnimUI::FollowVisibility()
+{
+    if (m_pManager == nullptr) {
+        return;
+    }
+    if (!IsVisible()) {
+        m_pManager->StopTimer(this, FrameTimerId);
+    } else if (m_bPlaying && m_pManager->TimerElapse(this, FrameTimerId) == 0) {
         StartFrameTimer();
     }
 }

@@ -26,6 +26,7 @@ public:
     void* LookupInterface(const wchar_t* pstrName) override;
     void InitializeHook() override;
     void SetVisible(bool bVisible = true) override;
+    void SetAncestorVisible(bool bVisible) override;
     void HandleEvent(ControlEvent& event) override;
     void ApplyAttribute(const wchar_t* pstrName, const wchar_t* pstrValue) override;
     void PaintBackgroundImage(HDC hDC) override;
@@ -58,6 +59,7 @@ private:
     void ApplyAutoSize();
     void OnFrameTimer();
     bool StartFrameTimer();
+    void FollowVisibility();
 
     bool m_bAutoPlay = true;
     bool m_bAutoSize = false;

@@ -2,8 +2,6 @@
 
 #include "core/WindowManager.h"
 
-#include "controls/text/TextLinks.h"
-
 #include <cwchar>
 
 namespace Tarvo {
@@ -33,22 +31,7 @@ void* CTextUI::LookupInterface(const wchar_t* pstrName)
 
 UINT CTextUI::InputFlags()
 {
-    return IsEnabled() && m_nLinks > 0 ? static_cast<UINT>(InputSetCursor) : 0U;
-}
-
-RECT CTextUI::LinkRect(int nIndex) const
-{
-    return LinkEntry(m_rcLinks, m_nLinks, nIndex);
-}
-
-CUIString CTextUI::LinkText(int nIndex) const
-{
-    return LinkEntry(m_sLinks, m_nLinks, nIndex);
-}
-
-int CTextUI::LinkAt(POINT pt) const
-{
-    return LinkIndexAt(m_rcLinks, m_nLinks, pt);
+    return IsEnabled() && m_links.Count() > 0 ? static_cast<UINT>(InputSetCursor) : 0U;
 }
 
 void CTextUI::SetHoverLink(int nLink)
@@ -62,7 +45,7 @@ void CTextUI::SetHoverLink(int nLink)
 // True when the event is done with.
 bool CTextUI::HandleLinkEvent(ControlEvent& event)
 {
-    const int nLink = LinkAt(event.mousePoint);
+    const int nLink = m_links.At(event.mousePoint);
     switch (event.type) {
     case EventSetCursor:
         if (nLink < 0) {
@@ -85,7 +68,7 @@ bool CTextUI::HandleLinkEvent(ControlEvent& event)
         return true;
     case EventMouseMove:
         SetHoverLink(nLink);
-        return m_nLinks > 0;
+        return m_links.Count() > 0;
     case EventMouseLeave:
         SetHoverLink(-1);
         return false;
@@ -135,16 +118,14 @@ void CTextUI::PaintTextContent(HDC hDC)
 {
     FillDefaultColors();
     if (m_bEffectMode || m_strText.IsEmpty()) {
-        m_nLinks = 0;
+        m_links.SetCount(0);
         return;
     }
     const DWORD dwColor = IsEnabled() ? m_dwTextColor : m_dwDisabledTextColor;
-    m_nLinks = MaxLinks;
-    PaintLabelText(hDC, TextRect(), dwColor, m_uTextStyle, m_rcLinks, m_sLinks, &m_nLinks);
-    if (m_nLinks < 0 || m_nLinks > MaxLinks) {
-        m_nLinks = 0;
-    }
-    if (m_nHoverLink >= m_nLinks) {
+    int nLinks = MaxLinks;
+    PaintLabelText(hDC, TextRect(), dwColor, m_uTextStyle, m_links.Rects(), m_links.Targets(), &nLinks);
+    m_links.SetCount(nLinks);
+    if (m_nHoverLink >= m_links.Count()) {
         m_nHoverLink = -1;
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "controls/text/Label.h"
+#include "controls/text/TextLinks.h"
 
 namespace Tarvo {
 
 // Wrapped text whose markup links ("link" with the link's index) can be clicked.
 class CTextUI : public CLabelUI {
 public:
-    static constexpr int MaxLinks = 8;
+    static constexpr int MaxLinks = CTextLinks::MaxLinks;
 
     CTextUI();
     ~CTextUI() override;
@@ -19,19 +20,16 @@ public:
     SIZE MeasureSize(SIZE szAvailable) override;
     void PaintTextContent(HDC hDC) override;
 
-    int LinkCount() const { return m_nLinks; }
-    RECT LinkRect(int nIndex) const;
-    CUIString LinkText(int nIndex) const;
+    int LinkCount() const { return m_links.Count(); }
+    RECT LinkRect(int nIndex) const { return m_links.Rect(nIndex); }
+    CUIString LinkText(int nIndex) const { return m_links.Target(nIndex); }
     int HoverLink() const { return m_nHoverLink; }
 
 private:
-    int LinkAt(POINT pt) const;
     bool HandleLinkEvent(ControlEvent& event);
     void SetHoverLink(int nLink);
 
-    RECT m_rcLinks[MaxLinks] = {};
-    CUIString m_sLinks[MaxLinks];
-    int m_nLinks = 0;
+    CTextLinks m_links;
     int m_nHoverLink = -1;
 };
 
