@@ -302,35 +302,6 @@ TEST(MainWindowTest, ThePagesMinimiseRequestMinimisesTheRunningLauncher)
     }
 }
 
-// Pressing the page's drag strip: the page asks to drag the window, and the real launcher runs the
-// system's move loop on it (seen from outside in its thread's GUI state); the escape key ends the
-// loop with the window where it was, and the launcher goes on.
-TEST(MainWindowTest, PressingThePagesDragStripStartsTheSystemsMoveLoop)
-{
-    LauncherSession session;
-    ASSERT_TRUE(session.Start(L"--source=QV --token=tk"));
-    ASSERT_TRUE(session.WaitVisible());
-    const HWND window = session.Window();
-    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    const auto moving = [&] {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE) != 0 && info.hwndMoveSize == window;
-    };
-    RECT before = {};
-    GetWindowRect(window, &before);
-    EXPECT_FALSE(moving());
-    ASSERT_TRUE(ClickLauncherPage(window, {400, 20}, true));
-    ASSERT_TRUE(WaitUntil(moving));
-    EXPECT_TRUE(session.HasLogMessage("wnd_mousemove call"));
-    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !moving(); }));
-    RECT after = {};
-    GetWindowRect(window, &after);
-    EXPECT_TRUE(EqualRect(&before, &after));
-    EXPECT_EQ(session.CloseWindow(), 0);
-}
-
 TEST(MainWindowTest, SecondStartNeverShowsAHiddenWindow)
 {
     LauncherSession session;

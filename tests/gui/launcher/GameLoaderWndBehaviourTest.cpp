@@ -216,8 +216,6 @@ TEST_F(GameLoaderWndBehaviourTest, ComingToTheFrontPutsTheWindowOnTopButNotTopmo
     const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 200, nullptr,
                                        nullptr, nullptr, nullptr);
     ASSERT_NE(other, nullptr);
-    SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    PumpPending();
     const auto above = [](HWND window, HWND below) {
         for (HWND w = GetWindow(below, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
             if (w == window)
@@ -225,7 +223,16 @@ TEST_F(GameLoaderWndBehaviourTest, ComingToTheFrontPutsTheWindowOnTopButNotTopmo
         }
         return false;
     };
-    ASSERT_TRUE(above(other, Hwnd()));
+    // Under Wine the X server's activation of the shown launcher can arrive after the other window
+    // went on top, and raise the launcher again: the other window is brought forward until it stays.
+    ASSERT_TRUE(PumpUntil([&] {
+        if (!above(other, Hwnd())) {
+            SetForegroundWindow(other);
+            SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
+        PumpPending();
+        return above(other, Hwnd());
+    })) << "the other window never stayed above the launcher";
     SendMessageW(Hwnd(), WM_LOADER_ACTIVATE, 0, 0);
     PumpPending();
     EXPECT_TRUE(above(Hwnd(), other));
